@@ -18,8 +18,8 @@ struct LogLine {
 };
 
 class Log {
-public:
-    void info(std::string_view text) { write(LogLevel::Info, text); }        // Appends an info line.
+  public:
+    void info(std::string_view text) { write(LogLevel::Info, text); }  // Appends an info line.
     void warning(std::string_view text) { write(LogLevel::Warning, text); }  // Appends a warning.
     void error(std::string_view text) { write(LogLevel::Error, text); }      // Appends an error.
     void write(LogLevel level, std::string_view text);                       // Appends one line.
@@ -30,7 +30,7 @@ public:
 
     void echoTo(std::ostream* out) { echo_ = out; }  // Prints each new line there (null: silent).
 
-private:
+  private:
     std::vector<LogLine> lines_;
     std::ostream* echo_ = nullptr;
 };

@@ -1,0 +1,310 @@
+// The scene-file loader. Pass one makes every object and component detached; pass two sets the
+// fields, when every reference has its target. Any error discards all of it, callback-free.
+
+#include "platform/core/scene_file.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/core/world.h"
+
+namespace fw {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct LoadError {
+    std::string message;
+};
+
+struct PendingComponent {
+    Component* component;
+    GameObject* object;
+    const Json* fields;
+};
+
+class Builder {
+  public:
+    Builder(World& world, std::string label) : world_(world), label_(std::move(label)) {}
+
+    void build(const Json& doc, BuiltObjects& out) {
+        const Json* objects = nullptr;
+        if (doc.is_object() && doc.contains("objects")) {
+            for (auto it = doc.begin(); it != doc.end(); ++it)
+                if (it.key() != "objects" && it.key() != "name")
+                    fail("", "unknown key '" + it.key() + "' at the top level");
+            objects = &doc["objects"];
+        } else if (doc.is_object()) {
+            single_ = Json::array({doc});
+            objects = &single_;
+        }
+        if (!objects || !objects->is_array()) fail("", "expected a list of objects");
+        for (const Json& o : *objects) buildInto(o, nullptr, out.roots);
+        for (auto& p : pending_) setFields(p);
+    }
+
+    [[noreturn]] void fail(const std::string& path, const std::string& why) {
+        std::string m = label_;
+        if (!path.empty()) m += ": object '" + path + "'";
+        throw LoadError{m + ": " + why};
+    }
+
+    std::vector<GameObject*> made;  // Every root made, for discarding on error.
+
+  private:
+    void buildInto(const Json& j, GameObject* parent, std::vector<GameObject*>& roots) {
+        if (j.is_object() && j.contains("grid")) return buildGrid(j, parent, roots);
+        std::string parentPath = parent ? parent->path() : "";
+        if (!j.is_object()) fail(parentPath, "expected an object");
+        std::string name = j.value("name", std::string("GameObject"));
+        if (j.contains("name") && !j["name"].is_string()) fail(parentPath, "name is not a string");
+        GameObject& o = world_.newObject(name);
+        if (parent) {
+            // Linked by hand: the object is detached, not yet in any scene.
+            linkChild(*parent, o);
+        } else {
+            roots.push_back(&o);
+            made.push_back(&o);
+        }
+        std::string path = o.path();
+        paths_.emplace(path, &o);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            const Json& v = it.value();
+            if (k == "name" || k == "components" || k == "children") continue;
+            if (k == "tag") {
+                if (!v.is_string()) fail(path, "tag is not a string");
+                o.setTag(v.get<std::string>());
+            } else if (k == "layer") {
+                if (!v.is_number_integer()) fail(path, "layer is not an integer");
+                o.setLayer(v.get<int>());
+            } else if (k == "active") {
+                if (!v.is_boolean()) fail(path, "active is not true or false");
+                setActiveFlag(o, v.get<bool>());
+            } else if (k == "position" || k == "rotation" || k == "scale") {
+                Vec3 x;
+                if (!vec3From(toValue(v, path, k), x)) fail(path, k + " is not three numbers");
+                if (k == "position") o.transform().setLocalPosition(x);
+                if (k == "rotation") o.transform().setLocalEulerAngles(x);
+                if (k == "scale") o.transform().setLocalScale(x);
+            } else {
+                fail(path, "unknown key '" + k + "'");
+            }
+        }
+        if (j.contains("components")) {
+            const Json& comps = j["components"];
+            if (!comps.is_array()) fail(path, "components is not a list");
+            for (const Json& c : comps) addComponent(o, c, path);
+        }
+        if (j.contains("children")) {
+            const Json& kids = j["children"];
+            if (!kids.is_array()) fail(path, "children is not a list");
+            std::vector<GameObject*> unused;
+            for (const Json& c : kids) buildInto(c, &o, unused);
+        }
+    }
+
+    // {"grid": {"rows": R, "columns": C, "spacing": [dx, dz], "origin": [x, y, z],
+    //           "name": "Tile_{row}_{col}"}, "object": {...}}
+    void buildGrid(const Json& j, GameObject* parent, std::vector<GameObject*>& roots) {
+        std::string at = parent ? parent->path() : "";
+        const Json& g = j["grid"];
+        if (!g.is_object() || !j.contains("object") || !j["object"].is_object())
+            fail(at, "a grid needs \"grid\" settings and an \"object\"");
+        int rows = g.value("rows", 0), cols = g.value("columns", 0);
+        if (rows <= 0 || cols <= 0 || static_cast<long>(rows) * cols > 1'000'000)
+            fail(at, "grid rows and columns must be positive (at most a million tiles)");
+        Vec2 spacing{1, 1};
+        Vec3 origin{};
+        if (g.contains("spacing") && !vec2From(toValue(g["spacing"], at, "spacing"), spacing))
+            fail(at, "grid spacing is not two numbers");
+        if (g.contains("origin") && !vec3From(toValue(g["origin"], at, "origin"), origin))
+            fail(at, "grid origin is not three numbers");
+        std::string pattern = g.value("name", std::string("Tile_{row}_{col}"));
+        Json proto = j["object"];
+        Vec3 base{};
+        if (proto.contains("position")) vec3From(toValue(proto["position"], at, "position"), base);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                Json one = proto;
+                std::string name = pattern;
+                replaceAll(name, "{row}", std::to_string(r));
+                replaceAll(name, "{col}", std::to_string(c));
+                replaceAll(name, "{index}", std::to_string(r * cols + c));
+                one["name"] = name;
+                Vec3 p = origin + base + Vec3{c * spacing.x, 0, r * spacing.y};
+                one["position"] = Json::array({p.x, p.y, p.z});
+                generated_.push_back(std::make_unique<Json>(std::move(one)));
+                buildInto(*generated_.back(), parent, roots);
+            }
+    }
+
+    static void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+        for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at))
+            s.replace(at, from.size(), to), at += to.size();
+    }
+
+    void addComponent(GameObject& o, const Json& c, const std::string& path) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            fail(path, "a component needs a \"type\"");
+        std::string type = c["type"].get<std::string>();
+        const TypeInfo* info = Registry::get().find(type);
+        if (!info) fail(path, "unknown component type '" + type + "'");
+        if (!info->create) fail(path, "component type '" + type + "' cannot be created");
+        Component& comp = world_.attach(o, info->create(), *info);
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            const std::string& k = it.key();
+            if (k == "type" || k == "fields") continue;
+            if (k == "enabled") {
+                if (!it.value().is_boolean()) fail(path, type + ": enabled is not true or false");
+                setEnabledFlag(comp, it.value().get<bool>());
+            } else {
+                fail(path, type + ": unknown key '" + k + "'");
+            }
+        }
+        if (c.contains("fields")) {
+            if (!c["fields"].is_object()) fail(path, type + ": fields is not an object");
+            pending_.push_back({&comp, &o, &c["fields"]});
+        }
+    }
+
+    void setFields(const PendingComponent& p) {
+        std::string path = p.object->path();
+        const TypeInfo& t = p.component->typeInfo();
+        for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+            const std::string& name = it.key();
+            const FieldInfo* f = t.field(name);
+            std::string where = "component " + t.name + ": field '" + name + "'";
+            if (!f) fail(path, where + ": unknown field");
+            Value v = toValue(it.value(), path, where);
+            if (!f->set(*p.component, v))
+                fail(path, where + ": expected " + f->kind + ", got " + describe(it.value()));
+        }
+    }
+
+    static std::string describe(const Json& j) {
+        std::string s = j.dump();
+        return s.size() > 60 ? s.substr(0, 57) + "..." : s;
+    }
+
+    Value toValue(const Json& j, const std::string& path, const std::string& where) {
+        switch (j.type()) {
+            case Json::value_t::null:
+                return {};
+            case Json::value_t::boolean:
+                return j.get<bool>();
+            case Json::value_t::number_integer:
+            case Json::value_t::number_unsigned:
+                return j.get<std::int64_t>();
+            case Json::value_t::number_float:
+                return j.get<double>();
+            case Json::value_t::string:
+                return j.get<std::string>();
+            case Json::value_t::array: {
+                ValueList list;
+                for (const Json& x : j) list.push_back(toValue(x, path, where));
+                return list;
+            }
+            case Json::value_t::object: {
+                if (j.contains("ref")) return reference(j, path, where);
+                if (j.contains("template")) {
+                    if (!j["template"].is_string()) fail(path, where + ": template is not a name");
+                    GameObject* t = world_.templateAsset(j["template"].get<std::string>());
+                    if (!t)
+                        fail(path, where + ": template '" + j["template"].get<std::string>() +
+                                       "' does not exist or does not load");
+                    return ObjectValue{t->id()};
+                }
+                ValueMap map;
+                for (auto it = j.begin(); it != j.end(); ++it)
+                    map.emplace_back(it.key(), toValue(it.value(), path, where));
+                return map;
+            }
+            default:
+                break;
+        }
+        fail(path, where + ": unsupported value " + describe(j));
+    }
+
+    // {"ref": "Canvas/Panel"} or {"ref": "Canvas/Panel", "component": "Text"}.
+    Value reference(const Json& j, const std::string& path, const std::string& where) {
+        if (!j["ref"].is_string()) fail(path, where + ": ref is not a path");
+        std::string target = j["ref"].get<std::string>();
+        auto it = paths_.find(target);
+        if (it == paths_.end())
+            fail(path, where + ": reference '" + target + "' resolves to nothing");
+        if (!j.contains("component")) return ObjectValue{it->second->id()};
+        if (!j["component"].is_string()) fail(path, where + ": component is not a type name");
+        std::string type = j["component"].get<std::string>();
+        const TypeInfo* info = Registry::get().find(type);
+        Component* c = info ? it->second->getComponent(*info) : nullptr;
+        if (!c) fail(path, where + ": reference '" + target + "' has no " + type);
+        return ComponentValue{c->id()};
+    }
+
+    void linkChild(GameObject& parent, GameObject& child);
+    void setActiveFlag(GameObject& o, bool active);
+    void setEnabledFlag(Component& c, bool enabled);
+
+    World& world_;
+    std::string label_;
+    Json single_;
+    std::vector<std::unique_ptr<Json>> generated_;
+    std::vector<PendingComponent> pending_;
+    std::unordered_map<std::string, GameObject*> paths_;  // The first of equal paths wins.
+};
+
+}  // namespace
+
+// The loader is the one place that builds detached hierarchies, so it sets the raw links itself.
+struct SceneFileAccess {
+    static void link(GameObject& parent, GameObject& child) {
+        child.parent_ = &parent;
+        parent.children_.push_back(&child);
+    }
+    static void active(GameObject& o, bool a) { o.activeSelf_ = a; }
+    static void enabled(Component& c, bool e) { c.enabled_ = e; }
+};
+
+void Builder::linkChild(GameObject& parent, GameObject& child) {
+    SceneFileAccess::link(parent, child);
+}
+void Builder::setActiveFlag(GameObject& o, bool active) {
+    SceneFileAccess::active(o, active);
+}
+void Builder::setEnabledFlag(Component& c, bool enabled) {
+    SceneFileAccess::enabled(c, enabled);
+}
+
+bool buildSceneText(World& world, const std::string& text, const std::string& label,
+                    BuiltObjects& out, std::string& error) {
+    Builder b(world, label);
+    try {
+        Json doc = Json::parse(text);
+        b.build(doc, out);
+        return true;
+    } catch (const LoadError& e) {
+        error = e.message;
+    } catch (const Json::exception& e) {
+        error = label + ": not valid JSON: " + e.what();
+    }
+    for (GameObject* r : b.made) world.discard(*r);
+    out.roots.clear();
+    return false;
+}
+
+bool buildSceneFile(World& world, const std::string& path, BuiltObjects& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return buildSceneText(world, ss.str(), path, out, error);
+}
+
+}  // namespace fw

@@ -1,0 +1,247 @@
+// The world's construction, its services and the frame.
+
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/physics_bridge.h"
+#include "platform/core/template_store.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/net/http.h"
+#include "platform/prefs/preferences.h"
+
+namespace fw {
+
+namespace {
+thread_local World* g_current = nullptr;
+}
+
+bool httpRequestDone(const HttpRequest& request) {
+    return request.done();
+}
+
+World* World::currentOrNull() {
+    return g_current;
+}
+
+World& World::current() {
+    if (!g_current) {
+        std::fprintf(stderr, "fieldwork: no world is current on this thread\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, log_) {
+    previous_ = g_current;
+    g_current = this;
+    log_.echoTo(config_.echoLog);
+    if (config_.contentDir.empty()) config_.contentDir = FW_CONTENT_DIR;
+    if (config_.streamingDir.empty()) config_.streamingDir = config_.contentDir + "/streaming";
+    if (config_.dataDir.empty()) {
+        std::error_code ec;
+        auto dir = std::filesystem::temp_directory_path(ec) / "fieldwork-data";
+        config_.dataDir = dir.string();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(config_.dataDir, ec);
+    clock_ = config_.clock ? std::move(config_.clock) : std::make_unique<SteppedClock>();
+
+    prefs_ = Preferences::open(config_.dataDir + "/preferences.sqlite", log_);
+    http_ = std::make_unique<HttpClient>();
+    input_ = std::make_unique<Input>();
+    device_ = std::make_unique<Device>();
+    physicsBridge_ = std::make_unique<PhysicsBridge>(*this);
+    templates_ = std::make_unique<TemplateStore>(*this);
+
+    scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
+    persistent_ = scenes_.back().get();
+    persistent_->loaded_ = true;
+    scenes_.push_back(std::make_unique<Scene>("Templates", -1));
+    templateScene_ = scenes_.back().get();
+    templateScene_->loaded_ = true;
+
+    std::string error;
+    if (auto list = readBuildList(config_.contentDir, error))
+        buildList_ = std::move(*list);
+    else
+        log_.warning(error);
+}
+
+World::~World() {
+    // Objects go without callbacks: the process or test is ending, not the scene.
+    routines_.clear();
+    for (auto& s : objectSlots_) s.object.reset();
+    physicsBridge_.reset();
+    g_current = previous_;
+}
+
+PhysicsWorld& World::physics() {
+    return physicsBridge_->world();
+}
+
+void World::setTimeScale(double scale) {
+    time_.timeScale = scale < 0 ? 0 : scale;
+}
+
+void World::setFixedDeltaTime(double seconds) {
+    if (seconds > 0) time_.fixedDeltaTime = seconds;
+}
+
+// One frame, in the order of the engine contract. Each step sees the effects of the earlier
+// ones; nothing reorders them.
+void World::frame() {
+    g_current = this;
+
+    double real = std::min(clock_->nextDelta(), Time::kMaxDelta);
+    if (real < 0) real = 0;
+    time_.unscaledDeltaTime = real;
+    time_.deltaTime = real * time_.timeScale;
+
+    // 1. Scene changes requested in earlier frames take effect.
+    applySceneChanges();
+
+    // 2. Input is sampled; HTTP transfers advance so that this frame sees their results.
+    input_->sample();
+    http_->poll();
+
+    // 3. Physics: fixed steps of scaled time; none at time scale 0.
+    fixedAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && steps < 8) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        fixedStep();
+        ++steps;
+    }
+    if (steps == 8) fixedAccumulator_ = 0;  // Far behind: drop the backlog, never spiral.
+
+    // 4. Start callbacks for components that became live and have not started.
+    runStarts();
+
+    // 5. Per-frame callbacks in creation order. Components created during this pass wait for
+    // the next frame; the list only grows meanwhile, so indices stay valid.
+    for (std::size_t i = 0, n = updates_.size(); i < n; ++i) {
+        Component* c = updates_[i];
+        if (c->live_ && c->started_) c->onUpdate();
+    }
+
+    // 6. Routines whose wait is over, then delayed calls whose time has come.
+    routines_.resumeDue();
+    fireInvocations();
+
+    // 7. Late per-frame callbacks.
+    for (std::size_t i = 0, n = lateUpdates_.size(); i < n; ++i) {
+        Component* c = lateUpdates_[i];
+        if (c->live_ && c->started_) c->onLateUpdate();
+    }
+
+    // 8. GUI passes, then drawing.
+    for (int pass = 0; pass < guiPasses; ++pass)
+        for (std::size_t i = 0, n = guis_.size(); i < n; ++i) {
+            Component* c = guis_[i];
+            if (c->live_ && c->started_) c->onGui();
+        }
+    if (drawHook) drawHook();
+
+    // 9. End of frame: end-of-frame waits, deferred removals, then time advances.
+    routines_.resumeEndOfFrame();
+    flushRemovals();
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    ++time_.frameCount;
+}
+
+void World::runFrames(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count; ++i) frame();
+}
+
+void World::runFor(double realSeconds) {
+    double end = time_.unscaledTime + realSeconds - 1e-9;
+    while (time_.unscaledTime < end) frame();
+}
+
+void World::runStarts() {
+    // Starts may make more components live; they start in this same pass.
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = componentAt(startQueue_[i]);
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->removing_) continue;
+        if (!c->live_) continue;  // Queued again when it becomes live.
+        c->started_ = true;
+        c->onStart();
+    }
+    startQueue_.clear();
+}
+
+void World::fixedStep() {
+    for (std::size_t i = 0, n = fixedUpdates_.size(); i < n; ++i) {
+        Component* c = fixedUpdates_[i];
+        if (c->live_ && c->started_) c->onFixedUpdate();
+    }
+    physicsBridge_->step();
+}
+
+// --- delayed calls ---
+
+void World::invoke(Component& c, const std::string& op, double delay, double rate) {
+    if (c.removing_) return;
+    invocations_.push_back(
+        {c.id_, op, time_.time + std::max(0.0, delay), rate, nextInvokeSeq_++, time_.frameCount});
+}
+
+void World::cancelInvoke(const Component& c, const std::string* op) {
+    std::erase_if(invocations_, [&](const Invocation& i) {
+        return i.component == c.id_ && (!op || i.op == *op);
+    });
+}
+
+bool World::isInvoking(const Component& c, const std::string& op) const {
+    return std::any_of(invocations_.begin(), invocations_.end(),
+                       [&](const Invocation& i) { return i.component == c.id_ && i.op == op; });
+}
+
+// Fires in order of due time, then of scheduling. A call never fires in the frame it was
+// scheduled in; a repeating call keeps its overshoot and may fire more than once per frame.
+void World::fireInvocations() {
+    constexpr double kEps = 1e-9;
+    for (int round = 0; round < 64; ++round) {
+        std::vector<Invocation> ready;
+        for (const auto& i : invocations_)
+            if (i.frame < time_.frameCount && time_.time + kEps >= i.due) ready.push_back(i);
+        if (ready.empty()) return;
+        std::sort(ready.begin(), ready.end(), [](const Invocation& a, const Invocation& b) {
+            return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+        });
+        for (const Invocation& inv : ready) {
+            auto it = std::find_if(invocations_.begin(), invocations_.end(),
+                                   [&](const Invocation& i) { return i.seq == inv.seq; });
+            if (it == invocations_.end()) continue;  // Cancelled by an earlier call.
+            Component* c = componentAt(inv.component);
+            if (!c || c->removing_) {
+                invocations_.erase(it);
+                continue;
+            }
+            if (inv.rate > 0)
+                it->due += inv.rate;
+            else
+                invocations_.erase(it);
+            const OpInfo* op = c->typeInfo().op(inv.op);
+            if (!op) {
+                log_.error("Trying to Invoke method: " + c->typeInfo().name + "." + inv.op +
+                           " couldn't be called.");
+                cancelInvoke(*c, &inv.op);
+                continue;
+            }
+            CallResult r = op->call(*c, {});
+            if (!r.ok) log_.error("Invoke " + c->typeInfo().name + "." + inv.op + ": " + r.error);
+        }
+    }
+}
+
+}  // namespace fw

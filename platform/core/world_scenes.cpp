@@ -1,0 +1,195 @@
+// Scenes: the build list, single and additive loads, held activation, unloads and the scene
+// that survives every change.
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/scene_file.h"
+#include "platform/core/template_store.h"
+#include "platform/core/world.h"
+
+namespace fw {
+
+std::optional<std::vector<BuildEntry>> readBuildList(const std::string& contentDir,
+                                                     std::string& error) {
+    std::string path = contentDir + "/build.json";
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read; no scenes can be loaded by name or index";
+        return std::nullopt;
+    }
+    try {
+        auto doc = nlohmann::json::parse(in);
+        std::vector<BuildEntry> out;
+        for (const auto& e : doc.at("scenes")) {
+            BuildEntry b{e.at("index").get<int>(), e.at("name").get<std::string>(),
+                         e.at("file").get<std::string>()};
+            out.push_back(std::move(b));
+        }
+        std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.index < b.index; });
+        return out;
+    } catch (const nlohmann::json::exception& e) {
+        error = path + ": " + e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<BuildEntry> World::buildEntry(std::string_view nameOrIndex) const {
+    bool digits =
+        !nameOrIndex.empty() && std::all_of(nameOrIndex.begin(), nameOrIndex.end(),
+                                            [](unsigned char c) { return std::isdigit(c); });
+    for (const auto& e : buildList_) {
+        if (digits ? std::to_string(e.index) == nameOrIndex : e.name == nameOrIndex) return e;
+    }
+    return std::nullopt;
+}
+
+GameObject* World::templateAsset(const std::string& name) {
+    return templates_->get(name);
+}
+
+Scene* World::sceneByName(std::string_view name) const {
+    for (const auto& s : scenes_)
+        if (s->loaded_ && !s->unloading_ && s.get() != templateScene_ && s->name_ == name)
+            return s.get();
+    return nullptr;
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_)
+        if (s.get() != persistent_ && s.get() != templateScene_ && s->loaded_)
+            out.push_back(s.get());
+    return out;
+}
+
+bool World::setActiveScene(Scene& scene) {
+    if (!scene.loaded_ || &scene == templateScene_) return false;
+    active_ = &scene;
+    return true;
+}
+
+GameObject* World::find(std::string_view path) const {
+    if (active_)
+        if (GameObject* o = active_->find(path)) return o;
+    for (const auto& s : scenes_)
+        if (s.get() != active_ && s.get() != templateScene_ && s->loaded_)
+            if (GameObject* o = s->find(path)) return o;
+    return nullptr;
+}
+
+void World::loadScene(std::string_view nameOrIndex, LoadMode mode) {
+    auto entry = buildEntry(nameOrIndex);
+    if (!entry) {
+        log_.error("Scene '" + std::string(nameOrIndex) +
+                   "' couldn't be loaded because it is not in the build list");
+        return;
+    }
+    pendingScenes_.push_back({PendingScene::Kind::Load, *entry, mode,
+                              std::make_shared<AsyncOperation>(), time_.frameCount, false});
+}
+
+std::shared_ptr<AsyncOperation> World::loadSceneAsync(std::string_view nameOrIndex, LoadMode mode) {
+    auto op = std::make_shared<AsyncOperation>();
+    auto entry = buildEntry(nameOrIndex);
+    if (!entry) {
+        op->error = "Scene '" + std::string(nameOrIndex) +
+                    "' couldn't be loaded because it is not in the build list";
+        log_.error(op->error);
+        op->isDone = true;
+        return op;
+    }
+    pendingScenes_.push_back({PendingScene::Kind::Load, *entry, mode, op, time_.frameCount, true});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> World::unloadSceneAsync(std::string_view nameOrIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    Scene* scene = sceneByName(nameOrIndex);
+    if (!scene)
+        if (auto e = buildEntry(nameOrIndex)) scene = sceneByName(e->name);
+    if (!scene) {
+        op->error = "Scene '" + std::string(nameOrIndex) + "' is not loaded";
+        log_.error("Unloading: " + op->error);
+        op->isDone = true;
+        return op;
+    }
+    pendingScenes_.push_back({PendingScene::Kind::Unload,
+                              {scene->buildIndex_, scene->name_, {}},
+                              LoadMode::Additive,
+                              op,
+                              time_.frameCount,
+                              true});
+    return op;
+}
+
+// Step 1 of the frame. Requests run in the order they were made; a held load keeps its place
+// and holds back the requests after it, as the asynchronous queue of a real engine does.
+void World::applySceneChanges() {
+    std::size_t i = 0;
+    for (; i < pendingScenes_.size(); ++i) {
+        PendingScene& p = pendingScenes_[i];
+        if (p.frame >= time_.frameCount) break;  // Made this frame: next frame at the earliest.
+        if (p.kind == PendingScene::Kind::Unload) {
+            if (Scene* s = sceneByName(p.entry.name)) unloadNow(*s);
+            p.op->progress = 1;
+            p.op->isDone = true;
+            continue;
+        }
+        if (p.async && !p.op->allowSceneActivation) {
+            p.op->progress = 0.9f;
+            break;
+        }
+        bool ok = loadNow(p);
+        p.op->progress = 1;
+        p.op->isDone = true;
+        (void)ok;
+    }
+    pendingScenes_.erase(pendingScenes_.begin(), pendingScenes_.begin() + static_cast<long>(i));
+}
+
+void World::unloadNow(Scene& scene) {
+    scene.unloading_ = true;
+    for (GameObject* r : scene.roots_) removals_.push_back(r->ref());
+    flushRemovals();
+    if (active_ == &scene) active_ = nullptr;
+    std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
+    if (!active_) {
+        auto loaded = loadedScenes();
+        active_ = loaded.empty() ? nullptr : loaded.front();
+    }
+}
+
+Scene& World::newScene(std::string name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
+    return *scenes_.back();
+}
+
+bool World::loadNow(PendingScene& p) {
+    BuiltObjects built;
+    std::string error;
+    std::string path = config_.contentDir + "/" + p.entry.file;
+    // Build first: a broken file leaves the loaded scenes as they were.
+    if (!buildSceneFile(*this, path, built, error)) {
+        log_.error(error);
+        p.op->error = error;
+        return false;
+    }
+    if (p.mode == LoadMode::Single) {
+        for (Scene* s : loadedScenes()) unloadNow(*s);
+        time_.sceneLoadTime = time_.time;
+    }
+    Scene& scene = newScene(p.entry.name, p.entry.index);
+    scene.loaded_ = true;
+    if (p.mode == LoadMode::Single || !active_) active_ = &scene;
+    for (GameObject* r : built.roots) placeInScene(*r, scene);
+    std::vector<ObjectRef> roots;
+    for (GameObject* r : built.roots) roots.push_back(r->ref());
+    for (auto& r : roots)
+        if (GameObject* o = r.get()) refreshActive(*o);
+    return true;
+}
+
+}  // namespace fw
