@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/analytics_log.h"
 #include "platform/base/log.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -49,6 +50,7 @@ class World {
 
     // --- services ---
     Log& log() { return log_; }
+    AnalyticsLog& analytics() { return analytics_; }
     const Time& time() const { return time_; }
     void setTimeScale(double scale);  // Negative values read as 0.
     void setFixedDeltaTime(double seconds);
@@ -172,6 +174,7 @@ class World {
     WorldConfig config_;
     World* previous_ = nullptr;
     Log log_;
+    AnalyticsLog analytics_;
     Time time_;
     std::unique_ptr<Clock> clock_;
     RoutineScheduler routines_;
