@@ -30,6 +30,7 @@ struct Shape {
     static constexpr Shape sphere(Vec3 center, float radius) {
         return {Kind::Sphere, center, {}, radius};
     }
+    constexpr bool operator==(const Shape&) const = default;
 };
 
 // World pose of the collider's object: position, rotation and lossy (world) scale.

@@ -109,6 +109,7 @@ bool PhysicsWorld::setPose(ColliderId id, const Pose& pose) {
 bool PhysicsWorld::setShape(ColliderId id, const Shape& shape) {
     Slot* s = live(id);
     if (!s) return false;
+    if (s->desc.shape == shape) return true;
     bool refile = s->home == Home::Solid || s->home == Home::Triggers;
     if (refile) unplace(id.index);
     s->desc.shape = shape;
@@ -121,6 +122,7 @@ bool PhysicsWorld::setShape(ColliderId id, const Shape& shape) {
 bool PhysicsWorld::setTrigger(ColliderId id, bool isTrigger) {
     Slot* s = live(id);
     if (!s) return false;
+    if (s->desc.isTrigger == isTrigger) return true;
     unplace(id.index);
     s->desc.isTrigger = isTrigger;
     place(id.index);
@@ -130,6 +132,7 @@ bool PhysicsWorld::setTrigger(ColliderId id, bool isTrigger) {
 bool PhysicsWorld::setBody(ColliderId id, uint32_t bodyId) {
     Slot* s = live(id);
     if (!s) return false;
+    if (s->desc.bodyId == bodyId) return true;
     unplace(id.index);
     s->desc.bodyId = bodyId;
     s->moved = false;

@@ -31,12 +31,13 @@ class PhysicsWorld {
     const ColliderDesc* find(ColliderId id) const;
     size_t size() const { return slots_.size() - free_.size(); }
 
-    // Each setter returns false (and changes nothing) for a stale id.
+    // Each setter returns false (and changes nothing) for a stale id; setting an unchanged value
+    // is a no-op, so re-sending a static collider's pose each step keeps it static.
     // Disabling forgets the collider's pairs without exit events; a collider enabled again while
     // overlapping gets a fresh enter at the next step(). Disabled colliders are left out of
     // steps and queries.
     bool setEnabled(ColliderId id, bool enabled);
-    // Moves the collider. An unchanged pose is ignored, so a static collider stays static.
+    // Moves the collider; a static one is kept with the moving ones from then on.
     bool setPose(ColliderId id, const Pose& pose);
     bool setShape(ColliderId id, const Shape& shape);
     bool setTrigger(ColliderId id, bool isTrigger);
