@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -80,11 +81,15 @@ DbStatus PrefsDatabase::open(const std::string& path, PrefsSync sync, Log& log,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
     if (rc != SQLITE_OK) return db->failure(rc, false);
+    // Closing checkpoints the write-ahead log into the file; a file found damaged must be set
+    // aside as it was, so that only happens once it has opened cleanly.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     DbStatus status = db->setUp(path, sync, log, rows);
     if (!status.ok()) {
         rows.clear();
         return status;
     }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     out = std::move(db);
     return status;
 }
@@ -99,7 +104,7 @@ PrefsDatabase::~PrefsDatabase() {
 
 DbStatus PrefsDatabase::setUp(const std::string& path, PrefsSync sync, Log& log, PrefRows& rows) {
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, 1000);
     // Whatever the file holds is data, never code: no schema-defined triggers or views run, and
     // statements that could corrupt the file are refused.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -140,8 +145,9 @@ DbStatus PrefsDatabase::check() {
     int rc = sqlite3_step(stmt.get());
     if (rc != SQLITE_ROW) return failure(rc, true);
     std::string verdict = columnString(stmt.get(), 0);
-    if (verdict != "ok") return {SQLITE_CORRUPT, true, "integrity check: " + verdict};
-    return {};
+    if (verdict == "ok") return {};
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    return {SQLITE_CORRUPT, true, "integrity check: " + verdict};
 }
 
 DbStatus PrefsDatabase::load(const std::string& path, Log& log, PrefRows& rows) {
