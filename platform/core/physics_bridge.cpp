@@ -84,6 +84,7 @@ void PhysicsBridge::add(Collider& c) {
     d.userData = pack(c.id());
     c.proxy_ = physics_.add(d);
     if (body) moving_.push_back(&c);
+    fresh_.push_back(&c);
 }
 
 void PhysicsBridge::remove(Collider& c) {
@@ -101,8 +102,13 @@ void PhysicsBridge::syncPose(Collider& c) {
 }
 
 void PhysicsBridge::step() {
+    for (auto& r : std::exchange(fresh_, {}))
+        if (Collider* c = r.get()) syncPose(*c);
     for (auto& r : moving_)
-        if (Collider* c = r.get()) physics_.setPose(c->proxy_, c->pose());
+        if (Collider* c = r.get()) {
+            physics_.setPose(c->proxy_, c->pose());
+            physics_.setTrigger(c->proxy_, c->isTrigger);
+        }
     physics_.step();
     // The event list stays as it is until the next step, whatever the callbacks do.
     std::vector<ContactEvent> events(physics_.events().begin(), physics_.events().end());

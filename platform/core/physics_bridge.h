@@ -36,6 +36,8 @@ class PhysicsBridge {
     World& world_;
     PhysicsWorld physics_;
     std::vector<Ref<Collider>> moving_;  // Colliders with a body: their poses follow it.
+    // Colliders added since the last step: code often sets them up right after adding them.
+    std::vector<Ref<Collider>> fresh_;
     std::uint32_t nextBody_ = 1;
 };
 

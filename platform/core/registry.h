@@ -185,6 +185,18 @@ class TypeBuilder {
         return *this;
     }
 
+    template <class R, class C, class... A>
+    TypeBuilder& op(const char* name, R (C::*method)(A...) const) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.ops.push_back(
+            {name, sizeof...(A), false, [method](Component& c, std::span<const Value> args) {
+                 const auto& self = static_cast<const T&>(c);
+                 return invokeWith<R, A...>([&](auto&&... a) { return (self.*method)(a...); }, args,
+                                            std::index_sequence_for<A...>{});
+             }});
+        return *this;
+    }
+
     // A routine by name: calling the operation starts it on the component.
     template <class C, class... A>
     TypeBuilder& routine(const char* name, Routine (C::*method)(A...)) {

@@ -183,7 +183,7 @@ void RoutineScheduler::resume(std::uint64_t id) {
         e->h = {};
     } else {
         WaitState& w = h.promise().wait;
-        w.frame = time_.frameCount;
+        w.frame = time_.currentFrame();
         if (w.kind == WaitState::Kind::GameSeconds) w.due = time_.time + w.seconds;
         if (w.kind == WaitState::Kind::RealSeconds) w.due = time_.unscaledTime + w.seconds;
     }
@@ -198,7 +198,7 @@ void RoutineScheduler::sweep() {
 bool RoutineScheduler::waitOver(const WaitState& w) const {
     // Every wait lasts at least into the next frame, so a routine never spins within one.
     constexpr double kEps = 1e-9;
-    if (time_.frameCount <= w.frame) return false;
+    if (time_.currentFrame() <= w.frame) return false;
     switch (w.kind) {
         case WaitState::Kind::Frame:
             return true;

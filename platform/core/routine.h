@@ -43,8 +43,8 @@ struct WaitState {
     enum class Kind { Frame, GameSeconds, RealSeconds, Until, Http, SceneOp, Routine, EndOfFrame };
     Kind kind = Kind::Frame;
     double seconds = 0;
-    double due = 0;           // Set by the scheduler when the wait begins.
-    std::uint64_t frame = 0;  // Frame in which the wait began.
+    double due = 0;          // Set by the scheduler when the wait begins.
+    std::int64_t frame = 0;  // Frame in which the wait began.
     std::function<bool()> condition;
     std::shared_ptr<HttpRequest> request;
     std::shared_ptr<AsyncOperation> operation;

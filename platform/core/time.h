@@ -18,9 +18,14 @@ struct Time {
     double fixedDeltaTime = 0.02;  // Length of one physics step in game time.
     double fixedTime = 0;          // Game time of the current or last physics step.
     double sceneLoadTime = 0;      // Game time when the active scene was last loaded single.
-    std::uint64_t frameCount = 0;  // Frames begun so far; the first frame is 0.
+    std::uint64_t frameCount = 0;  // Index of the frame running now, or of the next one.
+    bool inFrame = false;          // A frame is running.
 
     double timeSinceLevelLoad() const { return time - sceneLoadTime; }
+    // The frame that code runs in: between frames, the one that just ended (-1 before any).
+    std::int64_t currentFrame() const {
+        return static_cast<std::int64_t>(frameCount) - (inFrame ? 0 : 1);
+    }
 };
 
 // The source of frame deltas. Only the real clock reads the wall clock.

@@ -96,6 +96,7 @@ void World::setFixedDeltaTime(double seconds) {
 // ones; nothing reorders them.
 void World::frame() {
     g_current = this;
+    time_.inFrame = true;
 
     double real = std::min(clock_->nextDelta(), Time::kMaxDelta);
     if (real < 0) real = 0;
@@ -154,6 +155,7 @@ void World::frame() {
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;
     ++time_.frameCount;
+    time_.inFrame = false;
 }
 
 void World::runFrames(std::uint64_t count) {
@@ -191,8 +193,8 @@ void World::fixedStep() {
 
 void World::invoke(Component& c, const std::string& op, double delay, double rate) {
     if (c.removing_) return;
-    invocations_.push_back(
-        {c.id_, op, time_.time + std::max(0.0, delay), rate, nextInvokeSeq_++, time_.frameCount});
+    invocations_.push_back({c.id_, op, time_.time + std::max(0.0, delay), rate, nextInvokeSeq_++,
+                            time_.currentFrame()});
 }
 
 void World::cancelInvoke(const Component& c, const std::string* op) {
@@ -213,7 +215,7 @@ void World::fireInvocations() {
     for (int round = 0; round < 64; ++round) {
         std::vector<Invocation> ready;
         for (const auto& i : invocations_)
-            if (i.frame < time_.frameCount && time_.time + kEps >= i.due) ready.push_back(i);
+            if (i.frame < time_.currentFrame() && time_.time + kEps >= i.due) ready.push_back(i);
         if (ready.empty()) return;
         std::sort(ready.begin(), ready.end(), [](const Invocation& a, const Invocation& b) {
             return a.due != b.due ? a.due < b.due : a.seq < b.seq;

@@ -136,14 +136,14 @@ class World {
         double due;
         double rate;
         std::uint64_t seq;
-        std::uint64_t frame;
+        std::int64_t frame;
     };
     struct PendingScene {
         enum class Kind { Load, Unload } kind;
         BuildEntry entry;
         LoadMode mode;
         std::shared_ptr<AsyncOperation> op;
-        std::uint64_t frame;
+        std::int64_t frame;
         bool async;
     };
     struct ObjectSlot {

@@ -88,7 +88,7 @@ void World::loadScene(std::string_view nameOrIndex, LoadMode mode) {
         return;
     }
     pendingScenes_.push_back({PendingScene::Kind::Load, *entry, mode,
-                              std::make_shared<AsyncOperation>(), time_.frameCount, false});
+                              std::make_shared<AsyncOperation>(), time_.currentFrame(), false});
 }
 
 std::shared_ptr<AsyncOperation> World::loadSceneAsync(std::string_view nameOrIndex, LoadMode mode) {
@@ -101,7 +101,8 @@ std::shared_ptr<AsyncOperation> World::loadSceneAsync(std::string_view nameOrInd
         op->isDone = true;
         return op;
     }
-    pendingScenes_.push_back({PendingScene::Kind::Load, *entry, mode, op, time_.frameCount, true});
+    pendingScenes_.push_back(
+        {PendingScene::Kind::Load, *entry, mode, op, time_.currentFrame(), true});
     return op;
 }
 
@@ -120,7 +121,7 @@ std::shared_ptr<AsyncOperation> World::unloadSceneAsync(std::string_view nameOrI
                               {scene->buildIndex_, scene->name_, {}},
                               LoadMode::Additive,
                               op,
-                              time_.frameCount,
+                              time_.currentFrame(),
                               true});
     return op;
 }
@@ -131,7 +132,7 @@ void World::applySceneChanges() {
     std::size_t i = 0;
     for (; i < pendingScenes_.size(); ++i) {
         PendingScene& p = pendingScenes_[i];
-        if (p.frame >= time_.frameCount) break;  // Made this frame: next frame at the earliest.
+        if (p.frame >= time_.currentFrame()) break;  // Made this frame: next frame at the earliest.
         if (p.kind == PendingScene::Kind::Unload) {
             if (Scene* s = sceneByName(p.entry.name)) unloadNow(*s);
             p.op->progress = 1;

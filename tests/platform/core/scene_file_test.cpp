@@ -1,0 +1,135 @@
+// Scene files: what they build, and that each kind of error builds nothing.
+
+#include <gmock/gmock.h>
+
+#include "platform/core/scene_file.h"
+#include "tests/platform/core/core_fixture.h"
+
+namespace fw::test {
+namespace {
+
+TEST_F(CoreTest, SceneFileBuildsObjectsComponentsFieldsAndReferences) {
+    World& w = world();
+    const char* text = R"({"objects": [
+      {"name": "Root", "tag": "Player", "layer": 3, "position": [1, 2, 3],
+       "components": [{"type": "Probe", "fields": {
+          "label": "root", "counter": 4,
+          "other": {"ref": "Root/Child"},
+          "peer": {"ref": "Root/Child", "component": "Probe"},
+          "list": [{"ref": "Root"}, null]}}],
+       "children": [
+         {"name": "Child", "active": false, "components": [{"type": "Probe", "enabled": false}]},
+         {"grid": {"rows": 2, "columns": 3, "spacing": [2, 4], "name": "Tile_{row}_{col}"},
+          "object": {"components": [{"type": "Quiet", "fields": {"value": 1}}]}}
+       ]}]})";
+    BuiltObjects built;
+    std::string error;
+    ASSERT_TRUE(buildSceneText(w, text, "inline.json", built, error)) << error;
+    ASSERT_EQ(built.roots.size(), 1u);
+    GameObject& root = *built.roots[0];
+    EXPECT_EQ(root.tag(), "Player");
+    EXPECT_EQ(root.layer(), 3);
+    EXPECT_EQ(root.transform().localPosition(), (Vec3{1, 2, 3}));
+    auto* p = root.getComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->counter, 4);
+    GameObject* child = root.find("Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_FALSE(child->activeSelf());
+    EXPECT_FALSE(child->getComponent<Probe>()->enabled());
+    EXPECT_EQ(p->other.get(), child);
+    EXPECT_EQ(p->peer.get(), child->getComponent<Probe>());
+    ASSERT_EQ(p->list.size(), 2u);
+    EXPECT_EQ(p->list[0].get(), &root);
+    GameObject* tile = root.find("Tile_1_2");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->transform().localPosition(), (Vec3{4, 0, 4}));
+    EXPECT_EQ(root.transform().childCount(), 7u);
+    EXPECT_TRUE(journal().empty()) << "built objects are not created until placed";
+    w.discard(root);
+}
+
+struct BadFile {
+    const char* what;
+    const char* text;
+    const char* message;
+};
+
+class SceneFileErrors : public CoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SceneFileErrors, OneMessageAndNothingBuilt) {
+    World& w = world();
+    std::size_t before = w.objectCount();
+    BuiltObjects built;
+    std::string error;
+    EXPECT_FALSE(buildSceneText(w, GetParam().text, "bad.json", built, error));
+    EXPECT_EQ(error, GetParam().message);
+    EXPECT_TRUE(built.roots.empty());
+    EXPECT_EQ(w.objectCount(), before);
+    EXPECT_EQ(w.componentCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneFileErrors,
+    ::testing::Values(
+        BadFile{"unknown_type",
+                R"({"objects": [{"name": "A", "children": [{"name": "B",
+                    "components": [{"type": "Nope"}]}]}]})",
+                "bad.json: object 'A/B': unknown component type 'Nope'"},
+        BadFile{"unknown_field",
+                R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+                    "fields": {"labl": "x"}}]}]})",
+                "bad.json: object 'A': component Probe: field 'labl': unknown field"},
+        BadFile{"wrong_type",
+                R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+                    "fields": {"counter": "four"}}]}]})",
+                "bad.json: object 'A': component Probe: field 'counter': expected int, got "
+                "\"four\""},
+        BadFile{"fraction_for_int",
+                R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+                    "fields": {"counter": 1.5}}]}]})",
+                "bad.json: object 'A': component Probe: field 'counter': expected int, got 1.5"},
+        BadFile{"dangling_reference",
+                R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+                    "fields": {"other": {"ref": "A/Missing"}}}]}]})",
+                "bad.json: object 'A': component Probe: field 'other': reference 'A/Missing' "
+                "resolves to nothing"},
+        BadFile{"reference_without_component",
+                R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+                    "fields": {"peer": {"ref": "B"}}}]}, {"name": "B"}]})",
+                "bad.json: object 'A': component Probe: field 'peer': expected component, got "
+                "{\"ref\":\"B\"}"},
+        BadFile{"unknown_object_key", R"({"objects": [{"name": "A", "childs": []}]})",
+                "bad.json: object 'A': unknown key 'childs'"},
+        BadFile{"missing_template",
+                R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+                    "fields": {"other": {"template": "Ghost"}}}]}]})",
+                "bad.json: object 'A': component Probe: field 'other': template 'Ghost' does "
+                "not exist or does not load"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(CoreTest, BrokenJsonNamesTheFile) {
+    World& w = world();
+    BuiltObjects built;
+    std::string error;
+    EXPECT_FALSE(buildSceneText(w, "{\"objects\": [", "cut.json", built, error));
+    EXPECT_EQ(error.rfind("cut.json: not valid JSON", 0), 0u) << error;
+}
+
+TEST_F(CoreTest, TemplateAssetsLoadOnceAndCopiesAreLive) {
+    write("templates/Marker.json",
+          R"({"name": "Marker", "components": [{"type": "Probe", "fields": {"label": "m"}}]})");
+    World& w = world();
+    GameObject* t = w.templateAsset("Marker");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(w.templateAsset("Marker"), t);
+    EXPECT_FALSE(t->activeInHierarchy());
+    EXPECT_TRUE(journal().empty());
+    GameObject& copy = w.instantiate(*t);
+    EXPECT_TRUE(copy.activeInHierarchy());
+    EXPECT_THAT(drain(), ::testing::ElementsAre("m:created", "m:enabled"));
+    EXPECT_EQ(w.templateAsset("../etc/passwd"), nullptr);
+}
+
+}  // namespace
+}  // namespace fw::test
