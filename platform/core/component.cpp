@@ -1,14 +1,19 @@
 #include "platform/core/component.h"
 
+#include "platform/core/component_memory.h"
 #include "platform/core/world.h"
 
 namespace fw {
 
+void* Component::operator new(std::size_t size) {
+    return component_memory::allocate(size);
+}
+void Component::operator delete(void* p, std::size_t size) noexcept {
+    component_memory::release(p, size);
+}
+
 Transform& Component::transform() const {
     return object_->transform();
-}
-World& Component::world() const {
-    return object_->world();
 }
 
 void Component::setEnabled(bool enabled) {

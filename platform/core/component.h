@@ -26,9 +26,13 @@ class Component {
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
+    // Components are allocated from size-class slabs (see component_memory.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     GameObject& gameObject() const { return *object_; }
     Transform& transform() const;
-    World& world() const;
+    World& world() const { return *world_; }
     const TypeInfo& typeInfo() const { return *type_; }
     SlotId id() const { return id_; }
 
@@ -76,6 +80,7 @@ class Component {
     friend class GameObject;
     friend struct SceneFileAccess;
     GameObject* object_ = nullptr;
+    World* world_ = nullptr;  // Kept here too: per-frame code reads time through it.
     const TypeInfo* type_ = nullptr;
     SlotId id_;
     std::uint64_t order_ = 0;  // Creation order.

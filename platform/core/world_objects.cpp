@@ -71,6 +71,7 @@ Component& World::attach(GameObject& object, std::unique_ptr<Component> c, const
     slot.component = c.get();
     c->id_ = SlotId{index, slot.generation};
     c->object_ = &object;
+    c->world_ = this;
     c->type_ = &type;
     ++liveComponents_;
     object.components_.push_back(std::move(c));
