@@ -64,6 +64,9 @@ World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, 
     scenes_.push_back(std::make_unique<Scene>("Templates", -1));
     templateScene_ = scenes_.back().get();
     templateScene_->loaded_ = true;
+    // There is always an active scene, as in any engine: an empty one until a scene loads.
+    active_ = &newScene("Untitled", -1);
+    active_->loaded_ = true;
 
     std::string error;
     if (auto list = readBuildList(config_.contentDir, error))

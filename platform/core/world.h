@@ -103,7 +103,7 @@ class World {
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view nameOrIndex,
                                                    LoadMode mode = LoadMode::Single);
     std::shared_ptr<AsyncOperation> unloadSceneAsync(std::string_view nameOrIndex);
-    Scene* activeScene() const { return active_; }
+    Scene* activeScene() const { return active_; }  // Never null: "Untitled" before any load.
     bool setActiveScene(Scene& scene);
     Scene* sceneByName(std::string_view name) const;
     std::vector<Scene*> loadedScenes() const;  // In load order, the persistent scene excluded.

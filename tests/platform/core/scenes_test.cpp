@@ -23,7 +23,7 @@ class ScenesTest : public CoreTest {
 TEST_F(ScenesTest, SingleLoadReplacesEverythingButSurvivorsAndEmptiesHandles) {
     World& w = world();
     w.loadScene("Menu");
-    EXPECT_EQ(w.activeScene(), nullptr) << "a load takes effect in the next frame";
+    EXPECT_EQ(w.activeScene()->name(), "Untitled") << "a load takes effect in the next frame";
     w.frame();
     ASSERT_NE(w.activeScene(), nullptr);
     EXPECT_EQ(w.activeScene()->name(), "Menu");
