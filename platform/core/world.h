@@ -83,6 +83,10 @@ class World {
     // are remapped to the copies, references outside stay.
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
     GameObject* find(std::string_view path) const;  // Active scene first, then the others.
+    // The first object active in the hierarchy with that name (anywhere) or tag, or null.
+    GameObject* findByName(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     // Components of a type in creation order (live only unless asked), over every scene.
     std::vector<Component*> componentsOfType(const TypeInfo& type, bool liveOnly = true) const;
     template <class T>

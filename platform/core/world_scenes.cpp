@@ -80,6 +80,51 @@ GameObject* World::find(std::string_view path) const {
     return nullptr;
 }
 
+namespace {
+// Every object active in the hierarchy, scene by scene (active scene first), depth first.
+template <class Fn>
+void forEachActive(const World& w, Fn&& fn) {
+    std::vector<Scene*> order;
+    if (Scene* a = w.activeScene()) order.push_back(a);
+    for (Scene* s : w.loadedScenes())
+        if (s != w.activeScene()) order.push_back(s);
+    order.push_back(&const_cast<World&>(w).persistentScene());
+    for (Scene* s : order)
+        for (GameObject* r : s->rootObjects()) {
+            std::vector<GameObject*> stack{r};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                if (!o->activeInHierarchy() || o->removing()) continue;
+                if (fn(*o)) return;
+                const auto& kids = o->transform().children();
+                for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+            }
+        }
+}
+}  // namespace
+
+GameObject* World::findByName(std::string_view name) const {
+    GameObject* found = nullptr;
+    forEachActive(*this, [&](GameObject& o) { return o.name() == name && (found = &o); });
+    return found;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    forEachActive(*this, [&](GameObject& o) { return o.tag() == tag && (found = &o); });
+    return found;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    forEachActive(*this, [&](GameObject& o) {
+        if (o.tag() == tag) out.push_back(&o);
+        return false;
+    });
+    return out;
+}
+
 void World::loadScene(std::string_view nameOrIndex, LoadMode mode) {
     auto entry = buildEntry(nameOrIndex);
     if (!entry) {

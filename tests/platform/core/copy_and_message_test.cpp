@@ -82,3 +82,26 @@ TEST_F(CoreTest, MessagesReachActiveReceiversAndReportAMissingOne) {
 
 }  // namespace
 }  // namespace fw::test
+
+namespace fw::test {
+namespace {
+
+TEST_F(CoreTest, FindByPathNameAndTagSeeOnlyWhatTheyShould) {
+    World& w = world();
+    GameObject& root = w.createObject("Root");
+    GameObject& a = w.createObject("Tractor", &root);
+    a.setTag("Player");
+    GameObject& hidden = w.createObject("Hidden", &root);
+    hidden.setTag("Player");
+    hidden.setActive(false);
+    EXPECT_EQ(w.find("Root/Tractor"), &a);
+    EXPECT_EQ(w.find("Tractor"), nullptr) << "a path starts at a root";
+    EXPECT_EQ(w.find("Root/Hidden"), &hidden) << "paths find inactive objects too";
+    EXPECT_EQ(w.findByName("Tractor"), &a);
+    EXPECT_EQ(w.findByName("Hidden"), nullptr);
+    EXPECT_EQ(w.findWithTag("Player"), &a);
+    EXPECT_EQ(w.findAllWithTag("Player").size(), 1u);
+}
+
+}  // namespace
+}  // namespace fw::test

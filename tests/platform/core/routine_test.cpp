@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/net/http.h"
 #include "tests/platform/core/core_fixture.h"
 
 namespace fw::test {
@@ -169,6 +170,21 @@ TEST_F(CoreTest, SceneLoadWaitEndsWhenTheLoadIsDone) {
     w.runFrames(3);
     EXPECT_THAT(drain(), ElementsAre("probe:loaded"));
     EXPECT_NE(w.sceneByName("B"), nullptr);
+}
+
+TEST_F(CoreTest, RequestWaitEndsWhenTheTransferIsDone) {
+    write("hello.txt", "from disk");
+    World& w = world();
+    auto& p = w.createObject("o").addComponent<Probe>();
+    p.setEnabled(false);
+    drain();
+    auto request = w.http().get((dir_ / "content" / "hello.txt").string());
+    p.startRoutine([](Probe& pr, std::shared_ptr<HttpRequest> r) -> Routine {
+        co_await wait::request(r);
+        pr.note(r->error().empty() ? r->text() : r->error());
+    }(p, request));
+    for (int i = 0; i < 100 && journal().empty(); ++i) w.frame();
+    EXPECT_THAT(drain(), ElementsAre("probe:from disk"));
 }
 
 }  // namespace
