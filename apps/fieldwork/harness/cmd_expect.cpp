@@ -1,0 +1,177 @@
+// expect ...: what must hold at this point of the script. The first that does not ends it.
+
+#include <algorithm>
+#include <cctype>
+
+#include "apps/fieldwork/harness/commands.h"
+#include "apps/fieldwork/harness/errors.h"
+#include "apps/fieldwork/harness/handlers.h"
+#include "apps/fieldwork/harness/members.h"
+#include "apps/fieldwork/harness/session.h"
+#include "platform/core/world.h"
+#include "platform/prefs/preferences.h"
+
+namespace fw::harness {
+
+namespace {
+
+constexpr std::size_t kShownLines = 8;
+
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+// The last few lines from `from` on, for telling what was logged instead.
+std::string linesSince(World& world, std::size_t from) {
+    const auto& lines = world.log().lines();
+    if (from >= lines.size()) return "no lines logged since";
+    std::size_t start = std::max(from, lines.size() > kShownLines ? lines.size() - kShownLines : 0);
+    std::string out = std::to_string(lines.size() - from) + " line(s) since, the last:";
+    for (std::size_t i = start; i < lines.size(); ++i)
+        out += "\n            [" + std::string(toString(lines[i].level)) + "] " + lines[i].text;
+    return out;
+}
+
+void expectLog(Session& s, const Args& args) {
+    args.count(2, 2);
+    const std::string& text = args.text(1);
+    const auto& lines = s.world().log().lines();
+    for (std::size_t i = s.logCursor; i < lines.size(); ++i) {
+        if (lines[i].text != text) continue;
+        s.logCursor = i + 1;
+        return;
+    }
+    throw ExpectFailure{"log line " + quoted(text), linesSince(s.world(), s.logCursor)};
+}
+
+void expectNolog(Session& s, const Args& args) {
+    args.count(2, 2);
+    const std::string& text = args.text(1);
+    if (s.world().log().contains(text, s.logCursor))
+        throw ExpectFailure{"no log line " + quoted(text), "it was logged"};
+}
+
+void expectValue(Session& s, const Args& args) {
+    MemberName name = parseMemberName(args.text(1));
+    if (args.is(2, "between")) {
+        args.count(5, 5);
+        auto low = parseNumber(args.text(3)), high = parseNumber(args.text(4));
+        if (!low || !high) args.usageError("between takes two numbers");
+        Value actual = readField(s.world(), name, Missing::ExpectFailure);
+        std::string expected = "between " + args.text(3) + " and " + args.text(4);
+        double a = 0;
+        if (actual.isNumber()) {
+            a = actual.number();
+        } else {
+            auto n =
+                actual.as<std::string>() ? parseNumber(*actual.as<std::string>()) : std::nullopt;
+            if (!n) throw ExpectFailure{expected, toDisplay(actual) + " (not a number)"};
+            a = n->number();
+        }
+        if (a < low->number() - 1e-4 || a > high->number() + 1e-4)
+            throw ExpectFailure{expected, toDisplay(actual)};
+        return;
+    }
+    args.count(3, 3);
+    std::string why;
+    auto expected = parseValue(args[2], nullptr, why);
+    if (!expected) args.usageError(why);
+    Value actual = readField(s.world(), name, Missing::ExpectFailure);
+    if (!matchesExpected(actual, *expected))
+        throw ExpectFailure{toDisplay(*expected), toDisplay(actual)};
+}
+
+void expectPref(Session& s, const Args& args) {
+    args.count(3, 3);
+    const std::string& key = args.text(1);
+    const Token& want = args[2];
+    for (const PrefEntry& e : s.world().prefs().entries()) {
+        if (e.key != key) continue;
+        std::string found = std::string(toString(e.type)) + " " + e.value;
+        if (!want.quoted && want.text == "none") throw ExpectFailure{"no preference " + key, found};
+        std::string why;
+        auto expected = parseValue(want, nullptr, why);
+        bool ok = e.type == PrefType::String || want.quoted || !expected
+                      ? e.value == want.text
+                      : matchesExpected(Value(e.value), *expected);
+        if (!ok) throw ExpectFailure{want.text, found};
+        return;
+    }
+    if (!want.quoted && want.text == "none") return;
+    throw ExpectFailure{want.text, "no preference " + key};
+}
+
+void expectEvent(Session& s, const Args& args) {
+    args.count(2, 2);
+    const std::string& name = args.text(1);
+    const auto& events = s.world().analytics().events();
+    for (std::size_t i = s.eventCursor; i < events.size(); ++i) {
+        if (events[i].name != name) continue;
+        s.eventCursor = i + 1;
+        return;
+    }
+    std::string found;
+    for (std::size_t i = s.eventCursor; i < events.size(); ++i)
+        found += (found.empty() ? "" : ", ") + events[i].name;
+    throw ExpectFailure{"analytics event " + name,
+                        found.empty() ? "no events since" : "events since: " + found};
+}
+
+void expectScene(Session& s, const Args& args) {
+    args.count(2, 2);
+    const std::string& want = args.text(1);
+    Scene* active = s.world().activeScene();
+    if (!active) throw ExpectFailure{"active scene " + want, "no active scene"};
+    bool byIndex = !want.empty() && std::all_of(want.begin(), want.end(),
+                                                [](unsigned char c) { return std::isdigit(c); });
+    bool ok = byIndex ? std::to_string(active->buildIndex()) == want : active->name() == want;
+    if (!ok)
+        throw ExpectFailure{"active scene " + want, active->name() + " (build index " +
+                                                        std::to_string(active->buildIndex()) + ")"};
+}
+
+void expectActive(Session& s, const Args& args) {
+    args.count(3, 3);
+    const std::string& path = args.text(1);
+    bool want;
+    if (args.is(2, "true"))
+        want = true;
+    else if (args.is(2, "false"))
+        want = false;
+    else
+        args.usageError("expect active PATH true|false");
+    GameObject* o = s.world().find(path);
+    if (!o) throw ExpectFailure{path + (want ? " active" : " inactive"), "no object at " + path};
+    if (o->activeInHierarchy() != want)
+        throw ExpectFailure{path + (want ? " active" : " inactive"),
+                            o->activeInHierarchy() ? "active" : "inactive"};
+}
+
+void expectTimescale(Session& s, const Args& args) {
+    args.count(2, 2);
+    auto n = parseNumber(args.text(1));
+    if (!n) args.usageError("'" + args.text(1) + "' is not a number");
+    Value actual(s.world().time().timeScale);
+    if (!matchesExpected(actual, *n)) throw ExpectFailure{args.text(1), toDisplay(actual)};
+}
+
+struct Kind {
+    std::string_view name;
+    void (*check)(Session&, const Args&);
+};
+
+constexpr Kind kKinds[] = {
+    {"log", &expectLog},       {"nolog", &expectNolog},         {"value", &expectValue},
+    {"pref", &expectPref},     {"event", &expectEvent},         {"scene", &expectScene},
+    {"active", &expectActive}, {"timescale", &expectTimescale},
+};
+
+}  // namespace
+
+void cmdExpect(Session& session, const Args& args) {
+    for (const Kind& k : kKinds)
+        if (args.is(0, k.name)) return k.check(session, args);
+    args.usageError(args.size() ? "unknown expectation '" + args.text(0) + "'" : "");
+}
+
+}  // namespace fw::harness

@@ -1,0 +1,111 @@
+#include "apps/fieldwork/harness/options.h"
+
+#include "apps/fieldwork/harness/values.h"
+
+namespace fw::harness {
+
+std::string usage() {
+    return "usage: fieldwork [--headless] [options]\n"
+           "  --content DIR        scenes, templates and build.json (default: the repo's "
+           "content/)\n"
+           "  --streaming DIR      shipped, read-only content\n"
+           "  --data DIR           persistent data (default with --script: a fresh temporary "
+           "folder)\n"
+           "  --keep-data          keep that temporary folder at exit (its path is printed)\n"
+           "  --step SECONDS       stepped clock per frame (default 1/60)\n"
+           "  --platform android|desktop   device profile (default android)\n"
+           "  --script FILE        run a scenario script; exit 0 passed, 1 expectation failed,\n"
+           "                       2 script error\n"
+           "  --dump-state FILE    write the state as JSON at the end\n"
+           "  --frames N | --seconds S     run length without a script (default 30 s)\n"
+           "  --quiet              do not echo the log\n"
+           "  --help               this text\n";
+}
+
+std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, std::string& error) {
+    RunOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = std::string(a) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string(args[++i]);
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--keep-data") {
+            o.keepData = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--content" || a == "--streaming" || a == "--data" || a == "--script" ||
+                   a == "--dump-state") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = std::string(a) + " needs a non-empty value";
+                return std::nullopt;
+            }
+            std::string& target = a == "--content"     ? o.contentDir
+                                  : a == "--streaming" ? o.streamingDir
+                                  : a == "--data"      ? o.dataDir
+                                  : a == "--script"    ? o.script
+                                                       : o.dumpState;
+            target = std::move(*v);
+        } else if (a == "--step") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            auto n = parseNumber(*v);
+            if (!n || n->number() <= 0 || n->number() > 1) {
+                error = "--step takes seconds in (0, 1], got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.step = n->number();
+        } else if (a == "--platform") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            auto p = parsePlatform(*v);
+            if (!p) {
+                error = "--platform takes android or desktop, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.platform = *p;
+        } else if (a == "--frames") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            auto n = parseNumber(*v);
+            if (!n || !n->is<std::int64_t>() || n->number() < 0 ||
+                n->number() > static_cast<double>(kMaxRunFrames)) {
+                error = "--frames takes a whole number up to " + std::to_string(kMaxRunFrames);
+                return std::nullopt;
+            }
+            o.frames = static_cast<std::uint64_t>(*n->as<std::int64_t>());
+        } else if (a == "--seconds") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            auto n = parseNumber(*v);
+            if (!n || n->number() < 0 || n->number() > kMaxRunSeconds) {
+                error = "--seconds takes a number of seconds up to a day, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seconds = n->number();
+        } else {
+            error = "unknown option '" + std::string(a) + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.frames && o.seconds) {
+        error = "--frames and --seconds exclude each other";
+        return std::nullopt;
+    }
+    if (!o.script.empty() && (o.frames || o.seconds)) {
+        error = "--frames and --seconds do not apply to a script: it says how long to run";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace fw::harness

@@ -1,0 +1,102 @@
+#include "apps/fieldwork/harness/runner.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "apps/fieldwork/harness/session.h"
+#include "apps/fieldwork/harness/state_dump.h"
+#include "platform/core/world.h"
+#include "platform/device/device.h"
+
+namespace fw::harness {
+
+namespace {
+
+// A fresh folder under the system's temporary folder, removed when this goes unless kept.
+class TempDataDir {
+  public:
+    TempDataDir() {
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "fieldwork-data-XXXXXX").string();
+        if (ec) pattern = "/tmp/fieldwork-data-XXXXXX";
+        if (char* made = mkdtemp(pattern.data())) path_ = made;
+    }
+    TempDataDir(const TempDataDir&) = delete;
+    TempDataDir& operator=(const TempDataDir&) = delete;
+    ~TempDataDir() {
+        std::error_code ec;
+        if (!path_.empty() && !keep) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    bool keep = false;
+
+  private:
+    std::string path_;
+};
+
+int runWorld(World& world, const RunOptions& o, std::ostream& err) {
+    if (!o.script.empty()) {
+        Session session(world, err);
+        return session.runFile(o.script);
+    }
+    if (world.buildList().empty()) {
+        err << "fieldwork: no scenes to run: " << world.contentDir()
+            << "/build.json is missing or empty\n";
+        return kScriptError;
+    }
+    std::string first = std::to_string(world.buildList().front().index);
+    auto op = world.loadSceneAsync(first, LoadMode::Single);
+    if (o.frames) {
+        world.runFrames(*o.frames);
+    } else {
+        world.runFor(o.seconds.value_or(kDefaultRunSeconds));
+    }
+    if (!op->error.empty()) {
+        err << "fieldwork: the first scene did not load: " << op->error << "\n";
+        return kScriptError;
+    }
+    return kPassed;
+}
+
+}  // namespace
+
+int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<TempDataDir> temp;
+    WorldConfig config;
+    config.contentDir = o.contentDir;
+    config.streamingDir = o.streamingDir;
+    config.dataDir = o.dataDir;
+    if (config.dataDir.empty() && !o.script.empty()) {
+        temp = std::make_unique<TempDataDir>();
+        if (temp->path().empty()) {
+            err << "fieldwork: cannot make a temporary data folder\n";
+            return kScriptError;
+        }
+        temp->keep = o.keepData;
+        config.dataDir = temp->path();
+        if (o.keepData) err << "fieldwork: persistent data in " << config.dataDir << "\n";
+    }
+    config.clock = std::make_unique<SteppedClock>(o.step);
+    config.echoLog = o.quiet ? nullptr : &out;
+
+    int status;
+    {
+        World world(std::move(config));
+        world.device().setPlatform(o.platform);
+        status = runWorld(world, o, err);
+        if (!o.dumpState.empty()) {
+            std::string error;
+            if (!writeState(world, o.dumpState, error)) {
+                err << "fieldwork: " << error << "\n";
+                if (status == kPassed) status = kScriptError;
+            }
+        }
+        out.flush();
+    }
+    return status;
+}
+
+}  // namespace fw::harness
