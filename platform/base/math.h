@@ -47,6 +47,8 @@ struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
     static Quat euler(Vec3 degrees);  // Rotation about z, then x, then y (yaw last).
     static Quat angleAxis(float degrees, Vec3 axis);
+    // Rotation whose forward (+z) is `forward` and whose up is as close to `up` as it can be.
+    static Quat lookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
     Vec3 eulerAngles() const;  // Degrees in [0, 360).
     Quat operator*(Quat o) const;
     Vec3 operator*(Vec3 v) const;  // Rotates v.

@@ -46,12 +46,9 @@ void Transform::setRotation(Quat world) {
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
-    Vec3 f = (target - position()).normalized();
+    Vec3 f = target - position();
     if (f.length() == 0) return;
-    float yaw = std::atan2(f.x, f.z) * 180.f / 3.14159265f;
-    float pitch = -std::asin(std::clamp(f.y, -1.f, 1.f)) * 180.f / 3.14159265f;
-    (void)worldUp;
-    setRotation(Quat::euler({pitch, yaw, 0}));
+    setRotation(Quat::lookRotation(f, worldUp));
 }
 
 Transform* Transform::parent() const {
