@@ -1,0 +1,33 @@
+#pragma once
+// A UI element's rectangle, laid out inside its parent's: the nearest RectTransform above it,
+// or the whole canvas (the screen in canvas units) at the root and on a canvas object itself.
+
+#include "platform/core/component.h"
+#include "platform/core/ui/rect.h"
+
+namespace fw {
+
+class RectTransform : public Component {
+  public:
+    // Fractions of the parent rectangle that the corners are anchored to.
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};    // Fraction of the own rectangle that anchoredPosition places.
+    Vec2 anchoredPosition{};   // Pivot offset from the anchor reference point, canvas units.
+    Vec2 sizeDelta{100, 100};  // Size beyond the distance between the anchors, canvas units.
+
+    Rect rect() const;        // In screen pixels, origin bottom-left.
+    Rect canvasRect() const;  // The same in canvas units.
+    Rect parentCanvasRect() const;
+    Vec2 size() const { return canvasRect().size(); }  // Canvas units.
+    bool contains(Vec2 screenPoint) const { return rect().contains(screenPoint); }
+
+    // Sets sizeDelta so that the rectangle has this size, keeping the anchors; canvas units.
+    void setSize(Vec2 size);
+    void setSizeWithCurrentAnchors(int axis, float size);  // Axis 0 horizontal, 1 vertical.
+
+    // Nearest RectTransform on an object above this one, or null.
+    RectTransform* parentRect() const;
+};
+
+}  // namespace fw
