@@ -56,6 +56,12 @@ class Builder {
 
   private:
     void buildInto(const Json& j, GameObject* parent, std::vector<GameObject*>& roots) {
+        // Hostile files must not exhaust the stack.
+        if (++depth_ > kMaxDepth) fail(parent ? parent->path() : "", "objects nest too deep");
+        struct Leave {
+            int& d;
+            ~Leave() { --d; }
+        } leave{depth_};
         if (j.is_object() && j.contains("grid")) return buildGrid(j, parent, roots);
         std::string parentPath = parent ? parent->path() : "";
         if (!j.is_object()) fail(parentPath, "expected an object");
@@ -191,6 +197,11 @@ class Builder {
     }
 
     Value toValue(const Json& j, const std::string& path, const std::string& where) {
+        if (++depth_ > kMaxDepth) fail(path, where + ": values nest too deep");
+        struct Leave {
+            int& d;
+            ~Leave() { --d; }
+        } leave{depth_};
         switch (j.type()) {
             case Json::value_t::null:
                 return {};
@@ -249,8 +260,10 @@ class Builder {
     void setActiveFlag(GameObject& o, bool active);
     void setEnabledFlag(Component& c, bool enabled);
 
+    static constexpr int kMaxDepth = 200;
     World& world_;
     std::string label_;
+    int depth_ = 0;
     Json single_;
     std::vector<std::unique_ptr<Json>> generated_;
     std::vector<PendingComponent> pending_;

@@ -50,7 +50,9 @@ class World {
 
     // --- services ---
     Log& log() { return log_; }
+    const Log& log() const { return log_; }
     AnalyticsLog& analytics() { return analytics_; }
+    const AnalyticsLog& analytics() const { return analytics_; }
     const Time& time() const { return time_; }
     void setTimeScale(double scale);  // Negative values read as 0.
     void setFixedDeltaTime(double seconds);

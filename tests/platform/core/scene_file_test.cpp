@@ -108,6 +108,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "not exist or does not load"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(CoreTest, DeepNestingIsAnErrorNotACrash) {
+    World& w = world();
+    std::string objects, values;
+    for (int i = 0; i < 5000; ++i) objects += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 5000; ++i) objects += "]}";
+    for (int i = 0; i < 5000; ++i) values += "[";
+    for (int i = 0; i < 5000; ++i) values += "]";
+    BuiltObjects built;
+    std::string error;
+    EXPECT_FALSE(buildSceneText(w, R"({"objects": [)" + objects + "]}", "deep.json", built, error));
+    EXPECT_NE(error.find("nest too deep"), std::string::npos) << error;
+    EXPECT_FALSE(buildSceneText(
+        w, R"({"objects": [{"components": [{"type": "Probe", "fields": {"list": )" + values + "}}]}]}",
+        "deep.json", built, error));
+    EXPECT_NE(error.find("nest too deep"), std::string::npos) << error;
+    EXPECT_EQ(w.objectCount(), 0u);
+}
+
 TEST_F(CoreTest, BrokenJsonNamesTheFile) {
     World& w = world();
     BuiltObjects built;
