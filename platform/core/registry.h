@@ -157,6 +157,24 @@ class TypeBuilder {
         return *this;
     }
 
+    // A field read and written through accessors (a value constrained on reading).
+    template <class F, class C>
+    TypeBuilder& property(const char* name, F (C::*get)() const, void (C::*set)(F)) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(
+            {name, Codec<std::decay_t<F>>::kind(),
+             [get](const Component& c) {
+                 return Codec<std::decay_t<F>>::to((static_cast<const T&>(c).*get)());
+             },
+             [set](Component& c, const Value& v) {
+                 std::decay_t<F> x{};
+                 if (!Codec<std::decay_t<F>>::from(v, x)) return false;
+                 (static_cast<T&>(c).*set)(x);
+                 return true;
+             }});
+        return *this;
+    }
+
     // Declares the registered base class (default: Component) whose fields and ops T inherits.
     template <class B>
     TypeBuilder& base() {

@@ -10,6 +10,7 @@
 namespace fw {
 
 FW_REGISTER(AudioSource, "AudioSource") {
+    r.op("isPlaying", &AudioSource::isPlaying);
     r.field("clip", &AudioSource::clip);
     r.field("volume", &AudioSource::volume);
     r.field("pitch", &AudioSource::pitch);

@@ -6,6 +6,7 @@
 namespace fw {
 
 FW_REGISTER(Button, "Button") {
+    r.op("isInteractable", &Button::isInteractable);
     r.field("interactable", &Button::interactable);
     r.field("onClick", &Button::onClick);
     r.field("normalColor", &Button::normalColor);

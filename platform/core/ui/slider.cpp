@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/register.h"
-#include "platform/core/ui/accessor_field.h"
 
 namespace fw {
 
@@ -13,7 +12,7 @@ FW_REGISTER(Slider, "Slider") {
     r.field("maxValue", &Slider::maxValue);
     r.field("wholeNumbers", &Slider::wholeNumbers);
     r.field("interactable", &Slider::interactable);
-    accessorField("value", &Slider::value, &Slider::setRawValue);
+    r.property("value", &Slider::value, &Slider::setRawValue);
     r.field("onValueChanged", &Slider::onValueChanged);
     r.op("setValue", &Slider::setValue);
 }
@@ -22,7 +21,7 @@ FW_REGISTER(Scrollbar, "Scrollbar") {
     r.field("size", &Scrollbar::size);
     r.field("numberOfSteps", &Scrollbar::numberOfSteps);
     r.field("interactable", &Scrollbar::interactable);
-    accessorField("value", &Scrollbar::value, &Scrollbar::setRawValue);
+    r.property("value", &Scrollbar::value, &Scrollbar::setRawValue);
     r.field("onValueChanged", &Scrollbar::onValueChanged);
     r.op("setValue", &Scrollbar::setValue);
 }
