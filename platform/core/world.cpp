@@ -24,6 +24,17 @@ bool httpRequestDone(const HttpRequest& request) {
     return request.done();
 }
 
+// The player's own data folder, as desktop programs keep it: $XDG_DATA_HOME/fieldwork, else
+// ~/.local/share/fieldwork, else a folder under the system's temporary folder.
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/fieldwork";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::string(home) + "/.local/share/fieldwork";
+    std::error_code ec;
+    return (std::filesystem::temp_directory_path(ec) / "fieldwork-data").string();
+}
+
 World* World::currentOrNull() {
     return g_current;
 }
@@ -42,11 +53,7 @@ World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, 
     log_.echoTo(config_.echoLog);
     if (config_.contentDir.empty()) config_.contentDir = FW_CONTENT_DIR;
     if (config_.streamingDir.empty()) config_.streamingDir = config_.contentDir + "/streaming";
-    if (config_.dataDir.empty()) {
-        std::error_code ec;
-        auto dir = std::filesystem::temp_directory_path(ec) / "fieldwork-data";
-        config_.dataDir = dir.string();
-    }
+    if (config_.dataDir.empty()) config_.dataDir = defaultDataDir();
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
     clock_ = config_.clock ? std::move(config_.clock) : std::make_unique<SteppedClock>();

@@ -30,6 +30,8 @@ class PhysicsWorld;
 class PhysicsBridge;
 class TemplateStore;
 
+std::string defaultDataDir();  // Where a player's progress lives when no folder is given.
+
 struct WorldConfig {
     std::string contentDir;           // Scenes, templates and the build list; default: the repo's.
     std::string streamingDir;         // Shipped, read-only content.

@@ -37,7 +37,7 @@ class TempDataDir {
     std::string path_;
 };
 
-int runWorld(World& world, const RunOptions& o, std::ostream& err) {
+int runWorld(World& world, const RunOptions& o, std::ostream& out, std::ostream& err) {
     if (!o.script.empty()) {
         Session session(world, err);
         return session.runFile(o.script);
@@ -58,6 +58,9 @@ int runWorld(World& world, const RunOptions& o, std::ostream& err) {
         err << "fieldwork: the first scene did not load: " << op->error << "\n";
         return kScriptError;
     }
+    if (!o.quiet)
+        out << "fieldwork: ran " << world.time().unscaledTime << " s in " << world.time().frameCount
+            << " frames; active scene " << world.activeScene()->name() << "\n";
     return kPassed;
 }
 
@@ -86,7 +89,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     {
         World world(std::move(config));
         world.device().setPlatform(o.platform);
-        status = runWorld(world, o, err);
+        status = runWorld(world, o, out, err);
         if (!o.dumpState.empty()) {
             std::string error;
             if (!writeState(world, o.dumpState, error)) {
