@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
+  libssl-dev libpugixml-dev libcpp-httplib-dev libgif-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev libmcrypt-dev nginx
   python3
 )
 
