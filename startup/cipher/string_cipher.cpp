@@ -10,47 +10,14 @@
 #include "startup/cipher/base64.h"
 #include "startup/cipher/cipher_layout.h"
 #include "startup/cipher/rijndael256.h"
+#include "startup/cipher/utf8.h"
 
 namespace fw::cipher {
 
 namespace {
 
-bool validUtf8(std::span<const std::uint8_t> s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        std::uint8_t b = s[i];
-        std::size_t len;
-        std::uint32_t cp;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if ((b & 0xe0) == 0xc0) {
-            len = 2;
-            cp = b & 0x1f;
-        } else if ((b & 0xf0) == 0xe0) {
-            len = 3;
-            cp = b & 0x0f;
-        } else if ((b & 0xf8) == 0xf0) {
-            len = 4;
-            cp = b & 0x07;
-        } else {
-            return false;
-        }
-        if (s.size() - i < len) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xc0) != 0x80) return false;
-            cp = cp << 6 | (s[i + k] & 0x3f);
-        }
-        constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
-        i += len;
-    }
-    return true;
-}
-
-bool fail(std::string* error, const char* reason) {
+void fail(std::string* error, const char* reason) {
     if (error != nullptr) *error = reason;
-    return false;
 }
 
 }  // namespace
@@ -123,7 +90,7 @@ std::optional<std::string> StringCipher::Decrypt(std::string_view cipherText,
             return std::nullopt;
         }
         auto plain = body.first(body.size() - pad);
-        if (!validUtf8(plain)) {
+        if (!fw::isUtf8(plain)) {
             fail(error, "the plain text is not UTF-8: wrong pass phrase or damaged text");
             return std::nullopt;
         }
