@@ -1,10 +1,20 @@
 #include "startup/cipher/utf8.h"
 
+#include <cstring>
+
 namespace fw {
 
 bool isUtf8(std::span<const std::uint8_t> s) {
     std::size_t i = 0;
     while (i < s.size()) {
+        // Runs of ASCII, the bulk of a document, go eight bytes at a time.
+        while (s.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if ((word & 0x8080808080808080ull) != 0) break;
+            i += 8;
+        }
+        if (i == s.size()) break;
         std::uint8_t b = s[i];
         std::size_t len;
         std::uint32_t cp;
