@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,18 @@ World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, 
     log_.echoTo(config_.echoLog);
     if (config_.contentDir.empty()) config_.contentDir = FW_CONTENT_DIR;
     if (config_.streamingDir.empty()) config_.streamingDir = config_.contentDir + "/streaming";
-    if (config_.dataDir.empty()) config_.dataDir = defaultDataDir();
+    if (config_.dataDir.empty()) {
+        // A world nobody gave a folder (a test, a tool) gets a private one, gone with it.
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "fieldwork-world-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data())) {
+            config_.dataDir = made;
+            ownsDataDir_ = true;
+        } else {
+            config_.dataDir = defaultDataDir();
+        }
+    }
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
     clock_ = config_.clock ? std::move(config_.clock) : std::make_unique<SteppedClock>();
@@ -87,6 +99,11 @@ World::~World() {
     routines_.clear();
     for (auto& s : objectSlots_) s.object.reset();
     physicsBridge_.reset();
+    prefs_.reset();
+    if (ownsDataDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(config_.dataDir, ec);
+    }
     g_current = previous_;
 }
 

@@ -180,6 +180,7 @@ class World {
     Scene& newScene(std::string name, int buildIndex);
 
     WorldConfig config_;
+    bool ownsDataDir_ = false;  // The folder was made for this world and goes with it.
     World* previous_ = nullptr;
     Log log_;
     AnalyticsLog analytics_;
