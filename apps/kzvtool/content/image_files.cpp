@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace kzv {
 
@@ -91,72 +92,53 @@ std::vector<uint8_t> encodeGif(std::span<const fw::Texture> frames, int delayCen
     for (const auto& f : frames)
         if (f.width() != w || f.height() != h) return {};
 
-    std::vector<uint8_t> out;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&out, appendToVector, &error);
-    if (!gif) return {};
-
     GifColorType colours[256];
     for (int i = 0; i < 256; ++i) {
         colours[i].Red = GifByteType(((i >> 5) & 7) * 255 / 7);
         colours[i].Green = GifByteType(((i >> 2) & 7) * 255 / 7);
         colours[i].Blue = GifByteType((i & 3) * 255 / 3);
     }
-    gif->SWidth = w;
-    gif->SHeight = h;
-    gif->SColorResolution = 8;
-    gif->SBackGroundColor = 0;
-    gif->SColorMap = GifMakeMapObject(256, colours);
+    ColorMapObject* palette = GifMakeMapObject(256, colours);
+    if (!palette) return {};
 
-    bool ok = gif->SColorMap != nullptr;
+    // Written record by record: the slurp-and-spew path of giflib 5.2 leaks its saved images.
+    std::vector<uint8_t> out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, appendToVector, &error);
+    if (!gif) {
+        GifFreeMapObject(palette);
+        return {};
+    }
+    EGifSetGifVersion(gif, true);
+    bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, palette) == GIF_OK;
+    GifFreeMapObject(palette);
+
+    // The NETSCAPE2.0 block with loop count 0 (repeat forever), ahead of the first frame.
+    static const GifByteType kNetscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType kLoop[] = {1, 0, 0};
+    ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+         EGifPutExtensionBlock(gif, sizeof kNetscape, kNetscape) == GIF_OK &&
+         EGifPutExtensionBlock(gif, sizeof kLoop, kLoop) == GIF_OK &&
+         EGifPutExtensionTrailer(gif) == GIF_OK;
+
+    std::vector<GifByteType> row(static_cast<std::size_t>(w));
     for (std::size_t i = 0; ok && i < frames.size(); ++i) {
-        SavedImage* image = GifMakeSavedImage(gif, nullptr);
-        if (!image) {
-            ok = false;
-            break;
-        }
-        // The NETSCAPE2.0 block with loop count 0 (repeat forever) must precede the first
-        // frame, so it belongs to that frame's extensions, ahead of its control block.
-        if (i == 0) {
-            static const GifByteType kNetscape[] = {'N', 'E', 'T', 'S', 'C', 'A',
-                                                    'P', 'E', '2', '.', '0'};
-            static const GifByteType kLoop[] = {1, 0, 0};
-            ok = GifAddExtensionBlock(&image->ExtensionBlockCount, &image->ExtensionBlocks,
-                                      APPLICATION_EXT_FUNC_CODE, sizeof kNetscape,
-                                      const_cast<GifByteType*>(kNetscape)) == GIF_OK &&
-                 GifAddExtensionBlock(&image->ExtensionBlockCount, &image->ExtensionBlocks,
-                                      CONTINUE_EXT_FUNC_CODE, sizeof kLoop,
-                                      const_cast<GifByteType*>(kLoop)) == GIF_OK;
-            if (!ok) break;
-        }
-        image->ImageDesc.Left = 0;
-        image->ImageDesc.Top = 0;
-        image->ImageDesc.Width = w;
-        image->ImageDesc.Height = h;
-        image->ImageDesc.Interlace = false;
-        image->ImageDesc.ColorMap = nullptr;
-        image->RasterBits = static_cast<GifByteType*>(std::malloc(std::size_t(w) * h));
-        if (!image->RasterBits) {
-            ok = false;
-            break;
-        }
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                image->RasterBits[std::size_t(y) * w + x] =
-                    paletteIndex(frames[i].getPixel32(x, y), x, y);
         GraphicsControlBlock gcb{};
         gcb.DisposalMode = DISPOSE_DO_NOT;
         gcb.DelayTime = delayCentiseconds;
         gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-        ok = EGifGCBToSavedExtension(&gcb, gif, int(i)) == GIF_OK;
+        GifByteType gcbBytes[4];
+        std::size_t gcbSize = EGifGCBToExtension(&gcb, gcbBytes);
+        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(gcbSize), gcbBytes) == GIF_OK &&
+             EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
+        for (int y = 0; ok && y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                row[std::size_t(x)] = paletteIndex(frames[i].getPixel32(x, y), x, y);
+            ok = EGifPutLine(gif, row.data(), w) == GIF_OK;
+        }
     }
-    if (!ok) {
-        EGifCloseFile(gif, &error);
-        return {};
-    }
-    // EGifSpew writes everything and closes the file, freeing the saved images.
-    if (EGifSpew(gif) != GIF_OK) return {};
-    return out;
+    if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+    return ok ? out : std::vector<uint8_t>{};
 }
 
 }  // namespace kzv
