@@ -8,7 +8,11 @@ std::string usage() {
     return "usage: fieldwork [--headless] [options]\n"
            "  --content DIR        scenes, templates and build.json (default: the repo's "
            "content/)\n"
-           "  --streaming DIR      shipped, read-only content\n"
+           "  --streaming DIR      shipped, read-only content (default: the bundled sample\n"
+           "                       content, served on 127.0.0.1 by an embedded content server)\n"
+           "  --serve DIR          serve this content-server tree on 127.0.0.1\n"
+           "  --net-check URL      address of the game's connectivity check\n"
+           "  --offline            no network: the device reports none and nothing is served\n"
            "  --data DIR           persistent data (default with --script: a fresh temporary "
            "folder)\n"
            "  --keep-data          keep that temporary folder at exit (its path is printed)\n"
@@ -37,12 +41,14 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
             o.headless = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--keep-data") {
             o.keepData = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--content" || a == "--streaming" || a == "--data" || a == "--script" ||
-                   a == "--dump-state") {
+                   a == "--dump-state" || a == "--serve" || a == "--net-check") {
             auto v = value();
             if (!v) return std::nullopt;
             if (v->empty()) {
@@ -53,6 +59,8 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
                                   : a == "--streaming" ? o.streamingDir
                                   : a == "--data"      ? o.dataDir
                                   : a == "--script"    ? o.script
+                                  : a == "--serve"     ? o.serveDir
+                                  : a == "--net-check" ? o.netCheckUrl
                                                        : o.dumpState;
             target = std::move(*v);
         } else if (a == "--step") {
@@ -99,6 +107,10 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
     }
     if (o.frames && o.seconds) {
         error = "--frames and --seconds exclude each other";
+        return std::nullopt;
+    }
+    if (o.offline && !o.serveDir.empty()) {
+        error = "--offline and --serve exclude each other";
         return std::nullopt;
     }
     if (!o.script.empty() && (o.frames || o.seconds)) {

@@ -15,6 +15,9 @@ struct RunOptions {
     bool headless = false;
     std::string contentDir;    // Empty: the repository's content folder.
     std::string streamingDir;  // Empty: the world's default.
+    std::string serveDir;      // A content-server tree to serve on 127.0.0.1; empty: none.
+    std::string netCheckUrl;   // Address of the game's connectivity check; empty: its default.
+    bool offline = false;      // The device reports no network.
     std::string dataDir;       // Empty: a fresh temporary folder with a script, else the default.
     double step = 1.0 / 60.0;  // Seconds of the stepped clock per frame.
     Platform platform = Platform::Android;

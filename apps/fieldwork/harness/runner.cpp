@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <ostream>
 #include <system_error>
+#include <thread>
 
 #include "apps/fieldwork/harness/session.h"
 #include "apps/fieldwork/harness/state_dump.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "platform/net/http.h"
 
 namespace fw::harness {
 
@@ -36,6 +38,15 @@ class TempDataDir {
   private:
     std::string path_;
 };
+
+// The stepped clock runs frames far faster than real time, so a transfer to a live server would
+// be outrun by the frames waiting for it. Each frame of a headless run therefore ends only when
+// the transfers in flight have finished (each bounded by its own time-outs): to the game a
+// request completes in the frame after the one that made it, on every run alike.
+void settleTransfers(HttpClient& http) {
+    for (http.poll(); http.inFlight() > 0; http.poll())
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
 
 int runWorld(World& world, const RunOptions& o, std::ostream& out, std::ostream& err) {
     if (!o.script.empty()) {
@@ -72,6 +83,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     config.contentDir = o.contentDir;
     config.streamingDir = o.streamingDir;
     config.dataDir = o.dataDir;
+    // A player's run keeps progress in the player's folder; a script gets a fresh one below.
+    if (config.dataDir.empty() && o.script.empty()) config.dataDir = defaultDataDir();
     if (config.dataDir.empty() && !o.script.empty()) {
         temp = std::make_unique<TempDataDir>();
         if (temp->path().empty()) {
@@ -89,6 +102,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     {
         World world(std::move(config));
         world.device().setPlatform(o.platform);
+        if (o.offline) world.device().setReachability(Reachability::NotReachable);
+        world.drawHook = [&world] { settleTransfers(world.http()); };
         status = runWorld(world, o, out, err);
         if (!o.dumpState.empty()) {
             std::string error;
