@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Makes the content variants of the boot scenarios from the sample content: streaming folders
 # whose local document has an empty "AUR", names an account address the server answers with an
 # error status, or is not a cipher text at all; and server trees without the account or the
