@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/device/calendar.h"
+
 namespace fw {
 
 enum class Platform { Android, Desktop };
@@ -27,6 +29,10 @@ std::optional<Reachability> parseReachability(std::string_view name);  // Exact 
 
 class Device {
   public:
+    // The wall calendar (see calendar.h); the system's unless a run or a test set another.
+    CalendarTime calendarNow() const { return calendar_ ? calendar_() : systemCalendarNow(); }
+    void setCalendarSource(CalendarSource source) { calendar_ = std::move(source); }
+
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
 
@@ -63,6 +69,7 @@ class Device {
     void setUrlHandler(std::function<void(const std::string&)> handler);
 
   private:
+    CalendarSource calendar_;
     Platform platform_ = Platform::Android;
     std::string applicationId_ = "com.fieldwork.game";
     Reachability reachability_ = Reachability::ReachableViaLocalAreaNetwork;

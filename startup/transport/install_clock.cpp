@@ -1,9 +1,11 @@
 #include "startup/transport/install_clock.h"
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
+
+#include "platform/core/world.h"
+#include "platform/device/device.h"
 
 namespace {
 
@@ -17,14 +19,16 @@ std::int64_t daysFromYearOne(int year, int month, int day) {
            (leap && month > 2 ? 1 : 0) + (day - 1);
 }
 
-// The only calendar read of the ad kit: the moment an install is first identified.
-CalendarMoment systemMoment() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-    std::tm local{}, utc{};
-    localtime_r(&seconds, &local);
-    gmtime_r(&seconds, &utc);
+// The moment as the identifier writes it, from the device's wall calendar.
+CalendarMoment momentOf(fw::CalendarTime t) {
+    auto civil = [](std::int64_t ms) {
+        std::time_t seconds = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
+        std::tm tm{};
+        gmtime_r(&seconds, &tm);
+        return tm;
+    };
+    std::int64_t localMs = t.unixMilliseconds + std::int64_t{t.utcOffsetMinutes} * 60'000;
+    std::tm local = civil(localMs), utc = civil(t.unixMilliseconds);
     CalendarMoment m;
     m.localMilliseconds =
         ((daysFromYearOne(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) * 24 +
@@ -32,7 +36,7 @@ CalendarMoment systemMoment() {
              60 +
          local.tm_min) *
             60'000 +
-        std::int64_t{local.tm_sec} * 1000 + ms.count();
+        std::int64_t{local.tm_sec} * 1000 + ((localMs % 1000) + 1000) % 1000;
     m.utcYear = utc.tm_year + 1900;
     m.utcMonth = utc.tm_mon + 1;
     m.utcDay = utc.tm_mday;
@@ -43,8 +47,11 @@ CalendarMoment systemMoment() {
 
 }  // namespace
 
-CalendarSource& installClock() {
-    static CalendarSource source = systemMoment;
+InstallMomentSource& installClock() {
+    static InstallMomentSource source = [] {
+        fw::World* world = fw::World::currentOrNull();
+        return momentOf(world ? world->device().calendarNow() : fw::systemCalendarNow());
+    };
     return source;
 }
 

@@ -11,10 +11,10 @@ struct CalendarMoment {
     int utcYear = 1, utcMonth = 1, utcDay = 1, utcHour = 0, utcMinute = 0;  // Month 1 to 12.
 };
 
-using CalendarSource = std::function<CalendarMoment()>;
+using InstallMomentSource = std::function<CalendarMoment()>;
 
-// The source getUniqueID reads; by default the operating system's calendar clock.
-CalendarSource& installClock();
+// The source getUniqueID reads; by default the device's wall calendar (fw::Device::calendarNow).
+InstallMomentSource& installClock();
 
 // The identifier text: the local milliseconds in decimal, then the UTC time as
 // "HH:mm dd MMMM,yyyy" (24-hour clock, full English month name).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -98,6 +100,23 @@ TEST(Device, ScreenSizeAndDpiRefuseNonPositiveValues) {
     EXPECT_TRUE(d.setDpi(96));
     EXPECT_FALSE(d.setDpi(0));
     EXPECT_FLOAT_EQ(d.dpi(), 96);
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+TEST(DeviceCalendarTest, RunsOnTheSystemCalendarUntilASourceIsSet) {
+    Device d;
+    CalendarTime before = systemCalendarNow();
+    CalendarTime now = d.calendarNow();
+    EXPECT_GE(now.unixMilliseconds, before.unixMilliseconds);
+    EXPECT_LE(std::abs(now.utcOffsetMinutes), 14 * 60);
+    d.setCalendarSource([] { return CalendarTime{86'400'000, 120}; });
+    EXPECT_EQ(d.calendarNow().unixMilliseconds, 86'400'000);
+    EXPECT_EQ(d.calendarNow().utcOffsetMinutes, 120);
 }
 
 }  // namespace

@@ -83,6 +83,9 @@ class StartupTest : public ::testing::Test {
         std::filesystem::create_directories(dir_ / "server");
         KzvAdSdk::resetConfigurationStore();
         Quorvanelocal::ResetClassState();
+        // The default check address is the sample server's port, which a scenario running in
+        // parallel may be serving: unit tests check against a file that is never there.
+        Quorvanelocal::connectivityCheckUrl = (dir_ / "no-connectivity-check").string();
         UtilsKzvSdk::isDebugOn = false;
     }
     void TearDown() override {

@@ -219,7 +219,7 @@ TEST_F(TransportTest, InstalledAppsOnlyOnAndroid) {
 }
 
 TEST_F(TransportTest, UniqueIdIsFixedAtFirstUse) {
-    CalendarSource saved = installClock();
+    InstallMomentSource saved = installClock();
     CalendarMoment first;
     first.localMilliseconds = 63579000000000;
     first.utcYear = 2015;
