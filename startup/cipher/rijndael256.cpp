@@ -42,8 +42,11 @@ std::uint32_t invMixColumn(std::uint32_t w) {
 void encryptPortable(const std::uint32_t* rk, const std::uint8_t* in, std::uint8_t* out) {
     std::uint32_t s[8], t[8];
     for (int c = 0; c < 8; ++c) s[c] = load(in + 4 * c) ^ rk[c];
+#pragma GCC unroll 14
     for (int round = 1; round < Rijndael256::kRounds; ++round) {
         const std::uint32_t* k = rk + 8 * round;
+        // Unrolled so the state lives in registers at every optimisation level, not only -O3.
+#pragma GCC unroll 8
         for (int c = 0; c < 8; ++c)
             t[c] = kTe[0][s[c] & 0xff] ^ kTe[1][(s[(c + 1) & 7] >> 8) & 0xff] ^
                    kTe[2][(s[(c + 3) & 7] >> 16) & 0xff] ^ kTe[3][s[(c + 4) & 7] >> 24] ^ k[c];
@@ -60,8 +63,10 @@ void encryptPortable(const std::uint32_t* rk, const std::uint8_t* in, std::uint8
 void decryptPortable(const std::uint32_t* dk, const std::uint8_t* in, std::uint8_t* out) {
     std::uint32_t s[8], t[8];
     for (int c = 0; c < 8; ++c) s[c] = load(in + 4 * c) ^ dk[c];
+#pragma GCC unroll 14
     for (int round = 1; round < Rijndael256::kRounds; ++round) {
         const std::uint32_t* k = dk + 8 * round;
+#pragma GCC unroll 8
         for (int c = 0; c < 8; ++c)
             t[c] = kTd[0][s[c] & 0xff] ^ kTd[1][(s[(c + 7) & 7] >> 8) & 0xff] ^
                    kTd[2][(s[(c + 5) & 7] >> 16) & 0xff] ^ kTd[3][s[(c + 4) & 7] >> 24] ^ k[c];
