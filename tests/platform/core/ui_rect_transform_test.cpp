@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/ui/aspect_ratio_fitter.h"
+#include "platform/core/ui/ratio_fitter.h"
 #include "platform/core/ui/canvas.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/world.h"

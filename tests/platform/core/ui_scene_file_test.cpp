@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/scene_file.h"
-#include "platform/core/ui/aspect_ratio_fitter.h"
+#include "platform/core/ui/ratio_fitter.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/canvas.h"
 #include "platform/core/ui/canvas_group.h"

@@ -1,4 +1,4 @@
-#include "platform/core/ui/aspect_ratio_fitter.h"
+#include "platform/core/ui/ratio_fitter.h"
 
 #include <array>
 
