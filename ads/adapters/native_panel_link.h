@@ -1,0 +1,36 @@
+#pragma once
+// What the AdMob adapter tells the Audience Network native panel when the big banner beside it
+// fails to load. The panel installs these hooks when it comes into the game; until then they are
+// empty and every call here does nothing, so the adapter works without a panel.
+
+#include <functional>
+
+namespace fw {
+class Component;
+}
+
+struct NativePanelLink {
+    static inline std::function<void()> setAdmobFail;  // The panel's `admobFail` = true.
+    static inline std::function<bool()> fbFail;        // The panel's Audience Network ad failed.
+    static inline std::function<void()> showGif;       // The panel shows its GIF fallback.
+    // Starts the panel's `ReadyToNative` routine on `runner` (the adapter's component).
+    static inline std::function<void(fw::Component& runner)> startReadyToNative;
+
+    // The big banner failed: admobFail, then the GIF when the Audience Network ad failed too,
+    // else the panel's wait for its native ad. Nothing without hooks.
+    static void bigBannerFailed(fw::Component& runner) {
+        if (setAdmobFail) setAdmobFail();
+        if (fbFail && fbFail()) {
+            if (showGif) showGif();
+        } else if (startReadyToNative) {
+            startReadyToNative(runner);
+        }
+    }
+
+    static void Reset() {  // No panel (tests).
+        setAdmobFail = nullptr;
+        fbFail = nullptr;
+        showGif = nullptr;
+        startReadyToNative = nullptr;
+    }
+};
