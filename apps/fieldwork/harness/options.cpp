@@ -21,6 +21,7 @@ std::string usage() {
            "  --script FILE        run a scenario script; exit 0 passed, 1 expectation failed,\n"
            "                       2 script error\n"
            "  --dump-state FILE    write the state as JSON at the end\n"
+           "  --ad-trace FILE      write every ad request's mediation record as a JSON line\n"
            "  --frames N | --seconds S     run length without a script (default 30 s)\n"
            "  --quiet              do not echo the log\n"
            "  --help               this text\n";
@@ -48,7 +49,8 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--content" || a == "--streaming" || a == "--data" || a == "--script" ||
-                   a == "--dump-state" || a == "--serve" || a == "--net-check") {
+                   a == "--dump-state" || a == "--serve" || a == "--net-check" ||
+                   a == "--ad-trace") {
             auto v = value();
             if (!v) return std::nullopt;
             if (v->empty()) {
@@ -61,6 +63,7 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
                                   : a == "--script"    ? o.script
                                   : a == "--serve"     ? o.serveDir
                                   : a == "--net-check" ? o.netCheckUrl
+                                  : a == "--ad-trace"  ? o.adTrace
                                                        : o.dumpState;
             target = std::move(*v);
         } else if (a == "--step") {

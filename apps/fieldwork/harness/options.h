@@ -23,6 +23,7 @@ struct RunOptions {
     Platform platform = Platform::Android;
     std::string script;
     std::string dumpState;
+    std::string adTrace;                  // The mediation trace as JSON lines; empty: not written.
     std::optional<std::uint64_t> frames;  // Run length without a script.
     std::optional<double> seconds;
     bool quiet = false;

@@ -39,6 +39,14 @@ class TempDataDir {
     std::string path_;
 };
 
+// The ad subsystem's mediation trace, reached by name: a build without it has no trace.
+CallResult callTrace(const char* op, std::span<const Value> args = {}) {
+    const TypeInfo* trace = Registry::get().find("MediationTrace");
+    const StaticOpInfo* info = trace ? trace->staticOp(op) : nullptr;
+    if (!info) return CallResult{false, "this build has no mediation trace", {}};
+    return info->call(args);
+}
+
 // The stepped clock runs frames far faster than real time, so a transfer to a live server would
 // be outrun by the frames waiting for it. Each frame of a headless run therefore ends only when
 // the transfers in flight have finished (each bounded by its own time-outs): to the game a
@@ -98,6 +106,18 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     config.clock = std::make_unique<SteppedClock>(o.step);
     config.echoLog = o.quiet ? nullptr : &out;
 
+    // The trace file receives each record as its request ends, so a run that is cut short
+    // still leaves every finished request behind.
+    callTrace("Clear");
+    if (!o.adTrace.empty()) {
+        const Value path[] = {Value(o.adTrace)};
+        CallResult opened = callTrace("OpenFile", path);
+        if (!opened.ok || opened.value != Value(true)) {
+            err << "fieldwork: --ad-trace " << o.adTrace << ": "
+                << (opened.ok ? "cannot be written" : opened.error) << "\n";
+            return kScriptError;
+        }
+    }
     int status;
     {
         World world(std::move(config));
@@ -114,6 +134,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         }
         out.flush();
     }
+    callTrace("CloseFile");
     return status;
 }
 

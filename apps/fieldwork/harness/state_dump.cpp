@@ -57,6 +57,20 @@ struct ObjectWalk {
     }
 };
 
+// The last requests of the ad subsystem's mediation trace, oldest first; reached by name, so a
+// build without the ad subsystem dumps an empty list.
+Json adTraceJson() {
+    constexpr int kLastRecords = 20;
+    const TypeInfo* trace = Registry::get().find("MediationTrace");
+    const StaticOpInfo* op = trace ? trace->staticOp("LastRecordsJson") : nullptr;
+    if (!op) return Json::array();
+    const Value count[] = {Value(kLastRecords)};
+    CallResult result = op->call(count);
+    const std::string* text = result.value.as<std::string>();
+    if (!result.ok || !text) return Json::array();
+    return Json::parse(*text, nullptr, false);
+}
+
 }  // namespace
 
 Json stateJson(World& world, std::size_t maxObjects) {
@@ -98,6 +112,8 @@ Json stateJson(World& world, std::size_t maxObjects) {
         statics[type->name] = std::move(fields);
     }
     j["classFields"] = std::move(statics);
+
+    j["adTrace"] = adTraceJson();
 
     ObjectWalk walk{maxObjects};
     std::vector<Scene*> scenes = world.loadedScenes();

@@ -1,0 +1,20 @@
+#pragma once
+// What the built-in fallback asks of the house ads: how many GIFs the live GIF handler has
+// loaded, and whether the first house full-screen picture is available. The GIF handler and the
+// full-screen picture saver answer through these when they are part of the game; without an
+// answer there is no GIF and no picture, and the fallback shows nothing.
+
+#include <cstddef>
+#include <functional>
+
+struct HouseAdSources {
+    static inline std::function<std::size_t()> loadedGifCount;
+    static inline std::function<bool()> firstFullScreenAvailable;
+
+    static std::size_t gifs() { return loadedGifCount ? loadedGifCount() : 0; }
+    static bool fullScreenImage() { return firstFullScreenAvailable && firstFullScreenAvailable(); }
+    static void Reset() {
+        loadedGifCount = nullptr;
+        firstFullScreenAvailable = nullptr;
+    }
+};
