@@ -13,6 +13,12 @@
 
 namespace fw::adnet {
 
+// Calls an event slot through a copy: the handler may reassign or clear the slot.
+template <class Slot, class... A>
+void raise(const Slot& slot, A&&... args) {
+    if (auto copy = slot) copy(std::forward<A>(args)...);
+}
+
 class AdObject : public std::enable_shared_from_this<AdObject> {
   public:
     virtual ~AdObject() = default;

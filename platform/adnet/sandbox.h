@@ -163,13 +163,15 @@ class Sandbox : public std::enable_shared_from_this<Sandbox> {
     template <class T>
     static inline char typeKey = 0;
 
-    Overrides& overridesFor(Network network, std::string_view unit);
+    template <class V>
+    void setOverride(Network network, std::string_view unit, std::optional<V> Overrides::*member,
+                     V value);
     void endShow(std::uint64_t id);
     void setShowState(std::uint64_t id, FullScreenState state);
 
     World& world_;
     std::map<Network, Overrides> networkDefaults_;
-    std::map<std::pair<Network, std::string>, Overrides, std::less<>> units_;
+    std::map<std::pair<Network, std::string>, Overrides> units_;
     std::vector<Pending> pending_;
     std::uint64_t nextOrder_ = 0;
     std::vector<FullScreenOnScreen> shows_;

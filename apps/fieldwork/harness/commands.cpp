@@ -30,6 +30,10 @@ constexpr Command kCommands[] = {
      "expect timescale VALUE",
      &cmdExpect},
     {"dump", "dump FILE", &cmdDump},
+    {"ads",
+     "ads admob|fb|unityad UNIT|* fill | ... nofill [\"TEXT\"] | ... latency DURATION | "
+     "... answer close|click|complete|skip [DURATION]",
+     &cmdAds},
 };
 
 }  // namespace

@@ -20,5 +20,6 @@ void cmdKey(Session&, const Args&);        // cmd_input.cpp
 void cmdAxis(Session&, const Args&);       // cmd_input.cpp
 void cmdExpect(Session&, const Args&);     // cmd_expect.cpp
 void cmdDump(Session&, const Args&);       // cmd_dump.cpp
+void cmdAds(Session&, const Args&);        // cmd_ads.cpp
 
 }  // namespace fw::harness

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/adnet/sandbox.h"
 #include "platform/core/world.h"
 #include "platform/prefs/preferences.h"
 
@@ -24,6 +25,26 @@ Json componentJson(const Component& c) {
                 {"enabled", c.enabled()},
                 {"live", c.isLive()},
                 {"fields", std::move(fields)}};
+}
+
+// What the sandbox ad networks have on screen: banners, and full-screen ads until they close.
+Json adNetworksJson(const World& world) {
+    Json banners = Json::array();
+    Json fullScreen = Json::array();
+    if (const adnet::Sandbox* sb = adnet::existingSandbox(world)) {
+        for (const auto& b : sb->bannersOnScreen())
+            banners.push_back({{"network", adnet::networkKey(b.network)},
+                               {"unit", b.unit},
+                               {"format", b.format},
+                               {"position", b.position}});
+        for (const auto& f : sb->fullScreenOnScreen())
+            fullScreen.push_back({{"network", adnet::networkKey(f.network)},
+                                  {"unit", f.unit},
+                                  {"kind", adnet::kindName(f.kind)},
+                                  {"state", adnet::stateName(f.state)},
+                                  {"shownAt", f.shownAt}});
+    }
+    return Json{{"banners", std::move(banners)}, {"fullScreen", std::move(fullScreen)}};
 }
 
 struct ObjectWalk {
@@ -112,6 +133,7 @@ Json stateJson(World& world, std::size_t maxObjects) {
         statics[type->name] = std::move(fields);
     }
     j["classFields"] = std::move(statics);
+    j["adNetworks"] = adNetworksJson(world);
 
     j["adTrace"] = adTraceJson();
 
