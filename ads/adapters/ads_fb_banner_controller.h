@@ -39,8 +39,4 @@ class AdsFB_BannerController : public fw::Component {
     void AdViewDidClick();
 
     static constexpr double kBannerHeight = 50;  // Layout units.
-
-  private:
-    template <class F>
-    void guarded(F&& body);
 };

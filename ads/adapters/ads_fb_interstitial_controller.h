@@ -44,8 +44,4 @@ class AdsFBInterstitialController : public fw::Component {
     void InterstitialAdWillLogImpression();
     void InterstitialAdDidClick();
     void InterstitialAdActivityDestroyed();
-
-  private:
-    template <class F>
-    void guarded(F&& body);
 };

@@ -42,8 +42,4 @@ class AdsFB_RewardVideoController : public fw::Component {
     void RewardedVideoAdDidClick();
     void RewardedVideoAdComplete();
     void RewardedVideoAdDidClose();
-
-  private:
-    template <class F>
-    void guarded(F&& body);
 };

@@ -103,8 +103,6 @@ class AdsManagerMainMenu : public fw::Component {
     void HandleBigBannerLeftApplication();
 
   private:
-    template <class F>
-    void guarded(F&& body);  // Runs body; a failure logs "Ads Not Initialized".
     void subscribe(fw::admob::BannerView& view, void (AdsManagerMainMenu::*loaded)(),
                    void (AdsManagerMainMenu::*failed)(const std::string&),
                    void (AdsManagerMainMenu::*closed)(),
