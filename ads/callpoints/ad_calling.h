@@ -2,7 +2,7 @@
 // The static step between the overlay and the delayed call: records the request and passes it
 // to the live AdCallingHelper.
 
-#include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/callpoints/ad_type_names.h"
 
 class AdCalling {
   public:

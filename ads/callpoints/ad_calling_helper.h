@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/callpoints/ad_type_names.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"

@@ -2,7 +2,7 @@
 // The "ad loading" overlay: shown when a screen asks for an interstitial, it hands the request
 // on to AdCalling and stays up until its template hides it (see AdLoadingDismiss).
 
-#include "ads/mediation/ads_main_manager_controller.h"
+#include "ads/callpoints/ad_type_names.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 

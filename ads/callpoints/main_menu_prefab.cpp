@@ -1,0 +1,41 @@
+#include "ads/callpoints/main_menu_prefab.h"
+
+#include "ads/adapters/ads_manager_main_menu.h"
+#include "ads/callpoints/banner_host_steps.h"
+#include "platform/core/register.h"
+#include "platform/core/world.h"
+#include "startup/boot/native_ad_test.h"
+
+FW_REGISTER(MainMenuPrefab, "MainMenuPrefab") {
+    r.staticField("mainmenufirst", &MainMenuPrefab::mainmenufirst);
+    r.staticOp("ResetClassState", &MainMenuPrefab::ResetClassState);
+}
+
+void MainMenuPrefab::onStart() {
+    if (!banner_host::networkReachable()) return;
+    NativeAdTest::native_Start = true;
+    banner_host::hideBigBanner();
+    banner_host::hideBanner();
+    AdsMainManagerController::crossbtn.add(*this, &MainMenuPrefab::OnCrossBtn_loadBanner);
+    world().setTimeScale(1);
+    if (!mainmenufirst) {
+        banner_host::selectFbInterstitialSet(0);
+        banner_host::hideSmartBanner();
+        AdsManagerMainMenu::IsBigBannerShowing = false;
+        banner_host::callAdWarning(AdsMainManagerController::AdType::SELECTION);
+    }
+    banner_host::loadBanner();
+    mainmenufirst = false;
+}
+
+void MainMenuPrefab::onDisable() {
+    AdsMainManagerController::crossbtn.remove(*this, &MainMenuPrefab::OnCrossBtn_loadBanner);
+}
+
+void MainMenuPrefab::OnCrossBtn_loadBanner(const void* /*sender*/, const fw::AdEventArgs& /*e*/) {
+    if (!banner_host::nativePanelShowing()) banner_host::loadBanner();
+}
+
+void MainMenuPrefab::ResetClassState() {
+    mainmenufirst = true;
+}

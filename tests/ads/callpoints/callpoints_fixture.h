@@ -1,0 +1,87 @@
+#pragma once
+// A world over the game's content (so the "AdLoading" template is the shipped one) with the
+// ad call points, the mediation controller, the adapters and the configuration store back at
+// their start-of-process values; helpers to build objects with components and to find lines.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ads/adapters/ads_fb_interstitial_controller.h"
+#include "ads/adapters/ads_manager_main_menu.h"
+#include "ads/callpoints/ad_calling_helper.h"
+#include "ads/callpoints/ad_load_warning.h"
+#include "ads/callpoints/main_menu_prefab.h"
+#include "ads/mediation/ads_main_manager_controller.h"
+#include "platform/core/world.h"
+#include "startup/boot/native_ad_test.h"
+#include "startup/config/quorvane_ads.h"
+
+namespace fw::test {
+
+inline void resetAdState() {
+    KzvAdSdk::resetConfigurationStore();
+    AdLoadWarning::ResetClassState();
+    AdCallingHelper::ResetClassState();
+    MainMenuPrefab::ResetClassState();
+    AdsMainManagerController::ResetClassState();
+    AdsManagerMainMenu::ResetClassState();
+    AdsFBInterstitialController::ResetClassState();
+    NativeAdTest::ResetClassState();
+}
+
+class CallPointsTest : public ::testing::Test {
+  protected:
+    CallPointsTest() { resetAdState(); }
+    ~CallPointsTest() override {
+        world_.reset();
+        resetAdState();
+        std::filesystem::remove_all(dir_);
+    }
+
+    World& world() { return *world_; }
+
+    // A new object at the root of the active scene carrying the components T... in order.
+    template <class... T>
+    GameObject& objectWith(const std::string& name) {
+        GameObject& o = world_->createObject(name);
+        (o.addComponent<T>(), ...);
+        return o;
+    }
+
+    // Frames until `seconds` of real time have passed.
+    void runReal(double seconds) { world_->runFor(seconds); }
+
+    std::size_t mark() const { return world_->log().lines().size(); }
+    int count(const std::string& line, std::size_t from = 0) const {
+        int n = 0;
+        const auto& lines = world_->log().lines();
+        for (std::size_t i = from; i < lines.size(); ++i) n += lines[i].text == line;
+        return n;
+    }
+    bool logged(const std::string& line, std::size_t from = 0) const {
+        return count(line, from) > 0;
+    }
+
+    static constexpr const char* kAskedGP =
+        "*************Load_Instertitial from Helper  GP  **************";
+
+  private:
+    std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() /
+        ("fw_callpoints_" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::unique_ptr<World> world_ = [this] {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        WorldConfig config;
+        config.dataDir = dir_.string();
+        return std::make_unique<World>(std::move(config));
+    }();
+};
+
+}  // namespace fw::test
