@@ -1,0 +1,140 @@
+#include "presentation/camera/camera_controller.h"
+
+#include <cmath>
+
+#include "platform/input/input.h"
+#include "tests/presentation/presentation_fixture.h"
+
+namespace fw::test {
+namespace {
+
+class CameraControllerTest : public PresentationTest {
+  protected:
+    CameraControllerTest() {
+        targetObject = &world().createObject("Tractor");
+        cameraObject = &inactiveObject("Camera");
+        cam = &cameraObject->addComponent<CameraController>();
+        cam->target = targetObject;
+    }
+
+    void start(CameraController::Mode m) {
+        cam->mode = m;
+        cameraObject->setActive(true);
+    }
+
+    GameObject* targetObject;
+    GameObject* cameraObject;
+    CameraController* cam;
+};
+
+float dtOf(World& w) {
+    return static_cast<float>(w.time().deltaTime);
+}
+
+TEST_F(CameraControllerTest, SmoothFollowHeadingFollowsOnlyAboveOneUnitPerSecond) {
+    struct Case {
+        float speedX;  // Units per second along +x.
+        float speedY;  // Straight up.
+        bool turns;
+    };
+    for (Case k : {Case{0.9f, 0, false}, Case{0, 50, false}, Case{3, 0, true}}) {
+        SCOPED_TRACE(k.speedX + k.speedY);
+        targetObject->transform().setPosition({0, 0, 0});
+        targetObject->transform().setEulerAngles({0, 0, 0});
+        cameraObject->setActive(false);
+        start(CameraController::Mode::SmoothFollow);
+        for (int i = 0; i < 20; ++i) {
+            world().frame();
+            const float dt = dtOf(world());
+            targetObject->transform().translate({k.speedX * dt, k.speedY * dt, 0});
+        }
+        if (k.turns)
+            EXPECT_GT(cam->smoothTargetAngle(), 1.0f);
+        else
+            EXPECT_NEAR(cam->smoothTargetAngle(), 0.0f, 1e-3);
+    }
+}
+
+TEST_F(CameraControllerTest, SmoothFollowStaysBehindAndAboveTheTarget) {
+    start(CameraController::Mode::SmoothFollow);
+    runGame(10);
+    const Vec3 p = cameraObject->transform().position();
+    EXPECT_NEAR(p.x, 0, 1e-3);
+    EXPECT_NEAR(p.z, -10, 1e-2);
+    EXPECT_NEAR(p.y, 5, 1e-2);
+}
+
+TEST_F(CameraControllerTest, OrbitClampsPitchAndZoomToTheLimits) {
+    struct Case {
+        float mouseY;
+        float scroll;
+        float pitch;
+        float distance;
+    };
+    for (Case k : {Case{-100, -100, 80, 50}, Case{100, 100, -20, 5}}) {
+        SCOPED_TRACE(k.mouseY);
+        cameraObject->setActive(false);
+        start(CameraController::Mode::MouseOrbit);
+        world().input().setAxisOverride("Mouse Y", k.mouseY);
+        world().input().setAxisOverride("Mouse ScrollWheel", k.scroll);
+        world().frame();
+        world().frame();
+        EXPECT_FLOAT_EQ(cam->orbitPitch(), k.pitch);
+        EXPECT_FLOAT_EQ(cam->orbitSettings.distance, k.distance);
+        world().input().clearAxisOverride("Mouse Y");
+        world().input().clearAxisOverride("Mouse ScrollWheel");
+    }
+}
+
+TEST_F(CameraControllerTest, OrbitTurnsWithMouseXAndKeepsItsDistance) {
+    start(CameraController::Mode::MouseOrbit);
+    world().input().setAxisOverride("Mouse X", 1);
+    world().frame();
+    world().input().clearAxisOverride("Mouse X");
+    runGame(5);
+    EXPECT_NEAR(cam->orbitYaw(), 5, 1e-3);
+    const Vec3 p = cameraObject->transform().position();
+    EXPECT_NEAR(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z), 10, 1e-2);
+    EXPECT_LT(p.x, 0);
+}
+
+TEST_F(CameraControllerTest, FixedModeCopiesThePoseOrStaysWithoutOne) {
+    GameObject& pose = world().createObject("Pose");
+    pose.transform().setPosition({3, 4, 5});
+    cameraObject->transform().setPosition({9, 9, 9});
+    cam->target = nullptr;
+    start(CameraController::Mode::Fixed);
+    world().frame();
+    EXPECT_EQ(cameraObject->transform().position(), (Vec3{9, 9, 9}));
+    cam->targetFixedPosition = &pose;
+    world().frame();
+    EXPECT_EQ(cameraObject->transform().position(), (Vec3{3, 4, 5}));
+}
+
+TEST_F(CameraControllerTest, ThreeModeKeyPressesReturnToTheStartingMode) {
+    start(CameraController::Mode::SmoothFollow);
+    for (int i = 0; i < 3; ++i) {
+        world().input().queueKey("c", true);
+        world().frame();
+        world().input().queueKey("c", false);
+        world().frame();
+    }
+    EXPECT_EQ(cam->mode, CameraController::Mode::SmoothFollow);
+    cam->ChangeCamera();
+    EXPECT_EQ(cam->mode, CameraController::Mode::MouseOrbit);
+}
+
+TEST_F(CameraControllerTest, ResetCamToForwardPutsTheCameraBehindTheTarget) {
+    targetObject->transform().setPosition({1, 0, 1});
+    cameraObject->transform().setEulerAngles({30, 90, 0});
+    start(CameraController::Mode::MouseOrbit);
+    cam->ResetCamToForward();
+    const Vec3 p = cameraObject->transform().position();
+    EXPECT_NEAR(p.x, 1, 1e-4);
+    EXPECT_NEAR(p.z, -9, 1e-4);
+    EXPECT_NEAR(cam->orbitYaw(), 0, 1e-3);
+    EXPECT_NEAR(cam->orbitPitch(), 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace fw::test
