@@ -46,6 +46,16 @@ fw::Quat slerp(fw::Quat a, fw::Quat b, float t) {
     return {q.x / n, q.y / n, q.z / n, q.w / n};
 }
 
+// The pointer axes; on a touch screen without pointer movement, the first moving touch's drag
+// in the same units.
+fw::Vec2 pointerAxes(const fw::Input& in) {
+    fw::Vec2 axes{in.getAxis("Mouse X"), in.getAxis("Mouse Y")};
+    if (axes.x != 0 || axes.y != 0) return axes;
+    for (const fw::Touch& t : in.touches())
+        if (t.phase == fw::TouchPhase::Moved) return t.delta * in.mouseAxisScale();
+    return axes;
+}
+
 float length(fw::Vec3 v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
@@ -202,8 +212,9 @@ void CameraController::DoMouseOrbit() {
     const float dt = static_cast<float>(world().time().deltaTime);
     fw::Input& in = world().input();
     CameraOrbitSettings& s = orbitSettings;
-    m_orbitX += in.getAxis("Mouse X") * s.horizontalSpeed;
-    m_orbitY -= in.getAxis("Mouse Y") * s.verticalSpeed;
+    const fw::Vec2 look = pointerAxes(in);
+    m_orbitX += look.x * s.horizontalSpeed;
+    m_orbitY -= look.y * s.verticalSpeed;
     s.distance -= in.getAxis("Mouse ScrollWheel") * s.distanceSpeed;
     m_orbitY = std::clamp(m_orbitY, s.minVerticalAngle, s.maxVerticalAngle);
     s.distance = std::clamp(s.distance, s.minDistance, s.maxDistance);

@@ -98,6 +98,43 @@ TEST_F(CameraControllerTest, OrbitTurnsWithMouseXAndKeepsItsDistance) {
     EXPECT_LT(p.x, 0);
 }
 
+TEST_F(CameraControllerTest, OrbitTurnsWithPointerAndTouchDrags) {
+    struct Case {
+        const char* name;
+        bool touch;
+    };
+    for (Case k : {Case{"pointer", false}, Case{"touch", true}}) {
+        SCOPED_TRACE(k.name);
+        cameraObject->setActive(false);
+        cameraObject->transform().setEulerAngles({10, 0, 0});
+        start(CameraController::Mode::MouseOrbit);
+        world().frame();
+        if (k.touch) {
+            world().input().queueTouch(1, TouchPhase::Began, {100, 100});
+            world().frame();
+            world().input().queueTouch(1, TouchPhase::Moved, {120, 110});
+        } else {
+            world().input().queuePointer({100, 100});
+            world().frame();
+            world().input().queuePointer({120, 110});
+        }
+        const float yaw = cam->orbitYaw(), pitch = cam->orbitPitch();
+        world().frame();
+        EXPECT_NEAR(cam->orbitYaw() - yaw, 20 * 0.1f * 5, 1e-3);
+        EXPECT_NEAR(cam->orbitPitch() - pitch, -10 * 0.1f * 2.5f, 1e-3);
+        if (k.touch) world().input().queueTouch(1, TouchPhase::Ended, {120, 110});
+        world().frame();
+    }
+}
+
+TEST_F(CameraControllerTest, ResetCameraTakesTheTargetsCurrentHeading) {
+    start(CameraController::Mode::SmoothFollow);
+    world().frame();
+    targetObject->transform().setEulerAngles({0, 90, 0});
+    cam->ResetCamera();
+    EXPECT_NEAR(cam->smoothTargetAngle(), 90, 1e-3);
+}
+
 TEST_F(CameraControllerTest, FixedModeCopiesThePoseOrStaysWithoutOne) {
     GameObject& pose = world().createObject("Pose");
     pose.transform().setPosition({3, 4, 5});
