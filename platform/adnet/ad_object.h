@@ -52,6 +52,29 @@ class AdObject : public std::enable_shared_from_this<AdObject> {
             if (self && self->listening()) event(static_cast<Self&>(*self));
         };
     }
+    // Starts a load that the sandbox answers after the unit's latency, unless a later load
+    // overtook it: `loaded_` takes the outcome, then `onFill(self)` or `onNoFill(self, error)`.
+    template <class Self, class OnFill, class OnNoFill>
+    void answerLoad(OnFill onFill, OnNoFill onNoFill) {
+        auto sb = sandbox();
+        if (!sb) return;
+        const unsigned gen = ++loadGeneration_;
+        auto error = sb->loadError(network(), unit());
+        deliver<Self>(sb->settings(network(), unit()).latency,
+                      [gen, error, onFill, onNoFill](Self& self) {
+                          AdObject& base = self;
+                          if (base.loadGeneration_ != gen) return;
+                          base.loaded_ = !error;
+                          if (error)
+                              onNoFill(self, *error);
+                          else
+                              onFill(self);
+                      });
+    }
+
+    bool loaded_ = false;          // The last load filled and nothing used it up since.
+    unsigned loadGeneration_ = 0;  // Counts loads, so only the newest one's answer counts.
+
     // Posts a guarded `event` `delaySeconds` of real time from now (in a later frame).
     template <class Self, class F>
     void deliver(double delaySeconds, F event) {

@@ -45,18 +45,10 @@ std::shared_ptr<BannerView> BannerView::create(std::string adUnitId, AdSize size
 }
 
 void BannerView::loadAd(const AdRequest&) {
-    auto sb = sandbox();
-    if (!sb || disposed()) return;
-    const unsigned gen = ++loadGeneration_;
-    auto error = sb->loadError(network(), unit());
-    deliver<BannerView>(sb->settings(network(), unit()).latency, [gen, error](BannerView& b) {
-        if (b.loadGeneration_ != gen) return;
-        b.loaded_ = !error;
-        if (error)
-            raise(b.onAdFailedToLoad, *error);
-        else
-            raise(b.onAdLoaded);
-    });
+    if (disposed()) return;
+    answerLoad<BannerView>(
+        [](BannerView& x) { raise(x.onAdLoaded); },
+        [](BannerView& x, const std::string& e) { raise(x.onAdFailedToLoad, e); });
 }
 
 void BannerView::show() {
@@ -95,19 +87,10 @@ std::shared_ptr<InterstitialAd> InterstitialAd::create(std::string adUnitId, Ref
 }
 
 void InterstitialAd::loadAd(const AdRequest&) {
-    auto sb = sandbox();
-    if (!sb || disposed()) return;
-    const unsigned gen = ++loadGeneration_;
-    auto error = sb->loadError(network(), unit());
-    deliver<InterstitialAd>(sb->settings(network(), unit()).latency,
-                            [gen, error](InterstitialAd& a) {
-                                if (a.loadGeneration_ != gen) return;
-                                a.loaded_ = !error;
-                                if (error)
-                                    raise(a.onAdFailedToLoad, *error);
-                                else
-                                    raise(a.onAdLoaded);
-                            });
+    if (disposed()) return;
+    answerLoad<InterstitialAd>(
+        [](InterstitialAd& x) { raise(x.onAdLoaded); },
+        [](InterstitialAd& x, const std::string& e) { raise(x.onAdFailedToLoad, e); });
 }
 
 void InterstitialAd::show() {
@@ -144,20 +127,11 @@ std::shared_ptr<RewardBasedVideoAd> RewardBasedVideoAd::instance() {
 }
 
 void RewardBasedVideoAd::loadAd(const AdRequest&, std::string adUnitId) {
-    auto sb = sandbox();
-    if (!sb) return;
+    if (!sandbox()) return;
     setUnit(std::move(adUnitId));
-    const unsigned gen = ++loadGeneration_;
-    auto error = sb->loadError(network(), unit());
-    deliver<RewardBasedVideoAd>(sb->settings(network(), unit()).latency,
-                                [gen, error](RewardBasedVideoAd& v) {
-                                    if (v.loadGeneration_ != gen) return;
-                                    v.loaded_ = !error;
-                                    if (error)
-                                        raise(v.onAdFailedToLoad, *error);
-                                    else
-                                        raise(v.onAdLoaded);
-                                });
+    answerLoad<RewardBasedVideoAd>(
+        [](RewardBasedVideoAd& x) { raise(x.onAdLoaded); },
+        [](RewardBasedVideoAd& x, const std::string& e) { raise(x.onAdFailedToLoad, e); });
 }
 
 void RewardBasedVideoAd::show() {

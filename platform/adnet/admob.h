@@ -63,9 +63,7 @@ class BannerView final : public adnet::AdObject, public adnet::BannerSource {
   private:
     AdSize size_;
     AdPosition position_;
-    bool loaded_ = false;
     bool hidden_ = false;
-    unsigned loadGeneration_ = 0;
 };
 
 class InterstitialAd final : public adnet::AdObject {
@@ -88,8 +86,6 @@ class InterstitialAd final : public adnet::AdObject {
     InterstitialAd(std::string adUnitId, Ref<Component> owner);
 
   private:
-    bool loaded_ = false;
-    unsigned loadGeneration_ = 0;
 };
 
 // The rewarded-video object shared by the application (one per world).
@@ -113,8 +109,6 @@ class RewardBasedVideoAd final : public adnet::AdObject {
     RewardBasedVideoAd();
 
   private:
-    bool loaded_ = false;
-    unsigned loadGeneration_ = 0;
 };
 
 std::string_view sizeName(AdSize size);              // "standard", "smart", "medium rectangle".

@@ -45,19 +45,11 @@ std::shared_ptr<InterstitialAd> InterstitialAd::create(std::string placementId) 
 }
 
 void InterstitialAd::loadAd() {
-    auto sb = sandbox();
-    if (!sb || disposed()) return;
-    const unsigned gen = ++loadGeneration_;
-    auto error = sb->loadError(network(), unit());
-    deliver<InterstitialAd>(sb->settings(network(), unit()).latency,
-                            [gen, error](InterstitialAd& a) {
-                                if (a.loadGeneration_ != gen) return;
-                                a.loaded_ = !error;
-                                if (error)
-                                    raise(a.interstitialAdDidFailWithError, *error);
-                                else
-                                    raise(a.interstitialAdDidLoad);
-                            });
+    if (disposed()) return;
+    answerLoad<InterstitialAd>([](InterstitialAd& x) { raise(x.interstitialAdDidLoad); },
+                               [](InterstitialAd& x, const std::string& e) {
+                                   raise(x.interstitialAdDidFailWithError, e);
+                               });
 }
 
 bool InterstitialAd::show() {
@@ -89,19 +81,11 @@ std::shared_ptr<RewardedVideoAd> RewardedVideoAd::create(std::string placementId
 }
 
 void RewardedVideoAd::loadAd() {
-    auto sb = sandbox();
-    if (!sb || disposed()) return;
-    const unsigned gen = ++loadGeneration_;
-    auto error = sb->loadError(network(), unit());
-    deliver<RewardedVideoAd>(sb->settings(network(), unit()).latency,
-                             [gen, error](RewardedVideoAd& v) {
-                                 if (v.loadGeneration_ != gen) return;
-                                 v.loaded_ = !error;
-                                 if (error)
-                                     raise(v.rewardedVideoAdDidFailWithError, *error);
-                                 else
-                                     raise(v.rewardedVideoAdDidLoad);
-                             });
+    if (disposed()) return;
+    answerLoad<RewardedVideoAd>([](RewardedVideoAd& x) { raise(x.rewardedVideoAdDidLoad); },
+                                [](RewardedVideoAd& x, const std::string& e) {
+                                    raise(x.rewardedVideoAdDidFailWithError, e);
+                                });
 }
 
 bool RewardedVideoAd::show() {
@@ -136,18 +120,9 @@ std::shared_ptr<AdView> AdView::create(std::string placementId, AdSize size) {
 }
 
 void AdView::loadAd() {
-    auto sb = sandbox();
-    if (!sb || disposed()) return;
-    const unsigned gen = ++loadGeneration_;
-    auto error = sb->loadError(network(), unit());
-    deliver<AdView>(sb->settings(network(), unit()).latency, [gen, error](AdView& v) {
-        if (v.loadGeneration_ != gen) return;
-        v.loaded_ = !error;
-        if (error)
-            raise(v.adViewDidFailWithError, *error);
-        else
-            raise(v.adViewDidLoad);
-    });
+    if (disposed()) return;
+    answerLoad<AdView>([](AdView& x) { raise(x.adViewDidLoad); },
+                       [](AdView& x, const std::string& e) { raise(x.adViewDidFailWithError, e); });
 }
 
 bool AdView::show(double x, double y) {
@@ -190,27 +165,20 @@ std::shared_ptr<NativeAd> NativeAd::create(std::string placementId) {
 }
 
 void NativeAd::loadAd() {
-    auto sb = sandbox();
-    if (!sb || disposed()) return;
-    const unsigned gen = ++loadGeneration_;
-    auto error = sb->loadError(network(), unit());
-    deliver<NativeAd>(sb->settings(network(), unit()).latency, [gen, error](NativeAd& n) {
-        if (n.loadGeneration_ != gen) return;
-        n.loaded_ = !error;
-        if (error) {
-            raise(n.nativeAdDidFailWithError, *error);
-            return;
-        }
-        n.title_ = "Sandbox Farms";
-        n.body_ = "Grow, harvest and trade on the sandbox farm (" + n.unit() + ").";
-        n.socialContext_ = "1.2M people play this";
-        n.callToAction_ = "Install Now";
-        n.sponsored_ = "Sponsored";
-        n.adChoicesLink_ = "http://127.0.0.1/adchoices";
-        n.icon_ = drawIcon();
-        n.cover_ = drawCover();
-        raise(n.nativeAdDidLoad);
-    });
+    if (disposed()) return;
+    answerLoad<NativeAd>(
+        [](NativeAd& n) {
+            n.title_ = "Sandbox Farms";
+            n.body_ = "Grow, harvest and trade on the sandbox farm (" + n.unit() + ").";
+            n.socialContext_ = "1.2M people play this";
+            n.callToAction_ = "Install Now";
+            n.sponsored_ = "Sponsored";
+            n.adChoicesLink_ = "http://127.0.0.1/adchoices";
+            n.icon_ = drawIcon();
+            n.cover_ = drawCover();
+            raise(n.nativeAdDidLoad);
+        },
+        [](NativeAd& n, const std::string& e) { raise(n.nativeAdDidFailWithError, e); });
 }
 
 void NativeAd::registerGameObjectForInteraction(ObjectRef mediaView, ObjectRef callToAction,

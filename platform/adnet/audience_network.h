@@ -37,8 +37,6 @@ class InterstitialAd final : public adnet::AdObject {
     explicit InterstitialAd(std::string placementId);
 
   private:
-    bool loaded_ = false;
-    unsigned loadGeneration_ = 0;
 };
 
 class RewardedVideoAd final : public adnet::AdObject {
@@ -62,8 +60,6 @@ class RewardedVideoAd final : public adnet::AdObject {
     explicit RewardedVideoAd(std::string placementId);
 
   private:
-    bool loaded_ = false;
-    unsigned loadGeneration_ = 0;
 };
 
 enum class AdSize { BannerHeight50 };
@@ -91,12 +87,10 @@ class AdView final : public adnet::AdObject, public adnet::BannerSource {
     AdView(std::string placementId, AdSize size);
 
   private:
-    bool loaded_ = false;
     bool shown_ = false;
     bool impressionLogged_ = false;
     double x_ = 0;
     double y_ = 0;
-    unsigned loadGeneration_ = 0;
 };
 
 // A native ad: texts and pictures for the game's own layout.
@@ -137,9 +131,7 @@ class NativeAd final : public adnet::AdObject {
     explicit NativeAd(std::string placementId);
 
   private:
-    bool loaded_ = false;
     bool registered_ = false;
-    unsigned loadGeneration_ = 0;
     std::string title_, body_, socialContext_, callToAction_, sponsored_, adChoicesLink_;
     std::shared_ptr<const Texture> icon_, cover_;
     ObjectRef mediaView_, callToActionView_, iconView_;
