@@ -25,6 +25,28 @@ void startUnityVideo(AdsUnityAdsController& unity) {
     unity.startRoutine(unity.WaitForAd(), "WaitForAd");
 }
 
+// The priority walk's first two networks: a loaded Audience Network video, else a ready unityad
+// one (Audience Network restarts its chain when it has none). True when one was shown.
+bool showPriorityVideo() {
+    AdsFB_RewardVideoController& fb = mediation::fbVideo();
+    if (fb.isLoaded) {
+        AdTraceScope::ask("fb", "shown");
+        AdTraceScope::shown("fb");
+        LogPairedEvent(PairedEventNames::RewardVideoFacebook);
+        fb.ShowRewardedVideo();
+        return true;
+    }
+    AdTraceScope::ask("fb", "not ready, restarted");
+    mediation::restartChain(fb);
+    AdsUnityAdsController& unity = mediation::unityAds();
+    if (unity.is_unityrewardvideo_Available()) {
+        startUnityVideo(unity);
+        return true;
+    }
+    AdTraceScope::ask("unityad", "not ready");
+    return false;
+}
+
 }  // namespace
 
 void AdsMainManagerController::loadReward_VideoAd() {
@@ -36,22 +58,7 @@ void AdsMainManagerController::loadReward_VideoAd() {
             if (!orderWalk(4, 1)) Load_BuiltinVideo();
             return;
         }
-        AdsFB_RewardVideoController& fb = mediation::fbVideo();
-        if (fb.isLoaded) {
-            AdTraceScope::ask("fb", "shown");
-            AdTraceScope::shown("fb");
-            LogPairedEvent(PairedEventNames::RewardVideoFacebook);
-            fb.ShowRewardedVideo();
-            return;
-        }
-        AdTraceScope::ask("fb", "not ready, restarted");
-        mediation::restartChain(fb);
-        AdsUnityAdsController& unity = mediation::unityAds();
-        if (unity.is_unityrewardvideo_Available()) {
-            startUnityVideo(unity);
-            return;
-        }
-        AdTraceScope::ask("unityad", "not ready");
+        if (showPriorityVideo()) return;
         AdsManagerMainMenu& admob = mediation::admob();
         if (admob.check_VideoAdmob) {
             AdTraceScope::ask("admob", "shown");
@@ -72,22 +79,7 @@ void AdsMainManagerController::Load_RewardedVideoAd() {
         AdTraceScope trace("RewardVideo", "priority");
         removeall_rewardevent();
         LogPairedEvent(PairedEventNames::FirstRewardVideoCall);
-        AdsFB_RewardVideoController& fb = mediation::fbVideo();
-        if (fb.isLoaded) {
-            AdTraceScope::ask("fb", "shown");
-            AdTraceScope::shown("fb");
-            LogPairedEvent(PairedEventNames::RewardVideoFacebook);
-            fb.ShowRewardedVideo();
-            return;
-        }
-        AdTraceScope::ask("fb", "not ready, restarted");
-        mediation::restartChain(fb);
-        AdsUnityAdsController& unity = mediation::unityAds();
-        if (unity.is_unityrewardvideo_Available()) {
-            startUnityVideo(unity);
-            return;
-        }
-        AdTraceScope::ask("unityad", "not ready");
+        if (showPriorityVideo()) return;
         AdsManagerMainMenu& admob = mediation::admob();
         if (admob.check_VideoAdmob) {
             AdTraceScope::ask("admob", "shown");
