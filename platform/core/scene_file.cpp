@@ -3,6 +3,7 @@
 
 #include "platform/core/scene_file.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -24,6 +25,7 @@ struct PendingComponent {
     Component* component;
     GameObject* object;
     const Json* fields;
+    std::string source;  // The include chain the component came from, "" for the file itself.
 };
 
 class Builder {
@@ -47,7 +49,7 @@ class Builder {
     }
 
     [[noreturn]] void fail(const std::string& path, const std::string& why) {
-        std::string m = label_;
+        std::string m = label_ + source_;
         if (!path.empty()) m += ": object '" + path + "'";
         throw LoadError{m + ": " + why};
     }
@@ -63,6 +65,7 @@ class Builder {
             ~Leave() { --d; }
         } leave{depth_};
         if (j.is_object() && j.contains("grid")) return buildGrid(j, parent, roots);
+        if (j.is_object() && j.contains("include")) return buildInclude(j, parent, roots);
         std::string parentPath = parent ? parent->path() : "";
         if (!j.is_object()) fail(parentPath, "expected an object");
         std::string name = j.value("name", std::string("GameObject"));
@@ -148,6 +151,68 @@ class Builder {
             }
     }
 
+    // {"include": "levels/level_3.json", "name": ..., "position": ..., "rotation": ...,
+    //  "scale": ..., "active": ...}: the root object of that content file, built in place, with
+    // the keys given here replacing the file's own.
+    void buildInclude(const Json& j, GameObject* parent, std::vector<GameObject*>& roots) {
+        std::string at = parent ? parent->path() : "";
+        if (!j["include"].is_string()) fail(at, "include is not a content path");
+        std::string file = j["include"].get<std::string>();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            if (k != "include" && k != "name" && k != "position" && k != "rotation" &&
+                k != "scale" && k != "active")
+                fail(at, "include '" + file + "': unknown key '" + k + "'");
+        }
+        if (!safeContentPath(file))
+            fail(at, "include '" + file + "' is not a path inside the content folder");
+        if (includes_.size() >= kMaxIncludeDepth)
+            fail(at, "include '" + file + "': includes nest deeper than " +
+                         std::to_string(kMaxIncludeDepth));
+        std::string key = std::filesystem::path(file).lexically_normal().generic_string();
+        for (const std::string& open : includes_)
+            if (open == key) fail(at, "include '" + file + "' includes itself");
+        auto doc = std::make_unique<Json>(readInclude(file, at));
+        Json& root = *doc;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "include") root[it.key()] = it.value();
+        generated_.push_back(std::move(doc));
+        std::string outer = source_;
+        includes_.push_back(key);
+        source_ += ": included " + file;
+        buildInto(root, parent, roots);
+        source_ = outer;
+        includes_.pop_back();
+    }
+
+    // The included file's one root object, as a template file holds it.
+    Json readInclude(const std::string& file, const std::string& at) {
+        std::ifstream in(world_.contentDir() + "/" + file, std::ios::binary);
+        if (!in) fail(at, "include '" + file + "' cannot be read");
+        Json doc;
+        try {
+            doc = Json::parse(in);
+        } catch (const Json::exception& e) {
+            fail(at, "include '" + file + "' is not valid JSON: " + e.what());
+        }
+        if (doc.is_object() && doc.contains("objects")) {
+            if (doc.size() != 1 || !doc["objects"].is_array() || doc["objects"].size() != 1)
+                fail(at, "include '" + file + "' must hold exactly one root object");
+            return doc["objects"][0];
+        }
+        if (!doc.is_object()) fail(at, "include '" + file + "' must hold exactly one root object");
+        return doc;
+    }
+
+    static bool safeContentPath(const std::string& file) {
+        if (file.empty() || file.find('\\') != std::string::npos) return false;
+        std::filesystem::path p(file);
+        if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+        for (const auto& part : p)
+            if (part == "..") return false;
+        return true;
+    }
+
     static void replaceAll(std::string& s, const std::string& from, const std::string& to) {
         for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at))
             s.replace(at, from.size(), to), at += to.size();
@@ -173,11 +238,12 @@ class Builder {
         }
         if (c.contains("fields")) {
             if (!c["fields"].is_object()) fail(path, type + ": fields is not an object");
-            pending_.push_back({&comp, &o, &c["fields"]});
+            pending_.push_back({&comp, &o, &c["fields"], source_});
         }
     }
 
     void setFields(const PendingComponent& p) {
+        source_ = p.source;
         std::string path = p.object->path();
         const TypeInfo& t = p.component->typeInfo();
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
@@ -261,6 +327,7 @@ class Builder {
     void setEnabledFlag(Component& c, bool enabled);
 
     static constexpr int kMaxDepth = 200;
+    static constexpr std::size_t kMaxIncludeDepth = 8;
     World& world_;
     std::string label_;
     int depth_ = 0;
@@ -268,6 +335,8 @@ class Builder {
     std::vector<std::unique_ptr<Json>> generated_;
     std::vector<PendingComponent> pending_;
     std::unordered_map<std::string, GameObject*> paths_;  // The first of equal paths wins.
+    std::vector<std::string> includes_;  // The files being included, outermost first.
+    std::string source_;                 // ": included A: included B" while inside includes.
 };
 
 }  // namespace
