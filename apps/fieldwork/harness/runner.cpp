@@ -56,11 +56,13 @@ void settleTransfers(HttpClient& http) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
-int runWorld(World& world, const RunOptions& o, std::ostream& out, std::ostream& err) {
+int runWorld(World& world, const RunOptions& o, std::ostream& out, std::ostream& err,
+             const RunHooks& hooks) {
     if (!o.script.empty()) {
         Session session(world, err);
         return session.runFile(o.script);
     }
+    if (hooks.play) return hooks.play(world);
     if (world.buildList().empty()) {
         err << "fieldwork: no scenes to run: " << world.contentDir()
             << "/build.json is missing or empty\n";
@@ -85,7 +87,7 @@ int runWorld(World& world, const RunOptions& o, std::ostream& out, std::ostream&
 
 }  // namespace
 
-int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
+int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err, const RunHooks& hooks) {
     std::unique_ptr<TempDataDir> temp;
     WorldConfig config;
     config.contentDir = o.contentDir;
@@ -103,7 +105,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         config.dataDir = temp->path();
         if (o.keepData) err << "fieldwork: persistent data in " << config.dataDir << "\n";
     }
-    config.clock = std::make_unique<SteppedClock>(o.step);
+    const bool realTime = bool(hooks.clock);
+    config.clock = realTime ? hooks.clock() : std::make_unique<SteppedClock>(o.step);
     config.echoLog = o.quiet ? nullptr : &out;
 
     // The trace file receives each record as its request ends, so a run that is cut short
@@ -123,8 +126,12 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         World world(std::move(config));
         world.device().setPlatform(o.platform);
         if (o.offline) world.device().setReachability(Reachability::NotReachable);
-        world.drawHook = [&world] { settleTransfers(world.http()); };
-        status = runWorld(world, o, out, err);
+        // On the real clock a frame must not wait for the network: transfers end when they end.
+        world.drawHook = [&world, &hooks, realTime] {
+            if (!realTime) settleTransfers(world.http());
+            if (hooks.afterDraw) hooks.afterDraw(world);
+        };
+        status = runWorld(world, o, out, err, hooks);
         if (!o.dumpState.empty()) {
             std::string error;
             if (!writeState(world, o.dumpState, error)) {
