@@ -1,0 +1,37 @@
+#pragma once
+// The level table (mission text and coin reward per level index) and its display: every frame
+// the two texts show the row of Level_Manager::levels, the reward with four digits at least
+// ("0200"). A level index outside the table leaves the texts as they are.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/ui/text.h"
+
+class MissionDescription : public fw::Component {
+  public:
+    static inline std::vector<std::string> Objective_Text = {
+        "Clear The Feild using Plaining Machine",
+        "Plow The feild to prepare it for Seeding",
+        "Its time for Seeding the Fields",
+        "Water The Fields",
+        "Spray Pesticides",
+        "Harvest The Wheat Farm Using Wheat Harvestor",
+        "Sell The Grains to Market in City",
+        "Clear The Corn Field",
+        "Harvest Both Corn And Wheat Crops",
+        "Harvest The Corn Field and Deliver sell some Animals in City",
+    };
+    static inline std::vector<std::int32_t> rewards = {200, 300, 400, 500, 500,
+                                                       600, 700, 700, 800, 900};
+
+    fw::Ref<fw::Text> ObjectiveTextFields;
+    fw::Ref<fw::Text> reward;
+
+    void onUpdate() override;
+
+    static std::string formatReward(std::int32_t coins);  // At least four digits: "0200".
+};
