@@ -9,6 +9,7 @@ packages=(
   libssl-dev libpugixml-dev libcpp-httplib-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev libmcrypt-dev nginx
   python3
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
 )
 
 missing=()

@@ -1,7 +1,8 @@
-// fieldwork: the game. Until the window lands every run is headless: with --script it runs a
-// scenario (see docs/scenarios.md), otherwise it loads the first scene and shows the game's
-// progress through its log. By default it plays the bundled sample content against an embedded
-// content server; --offline plays it without a network.
+// fieldwork: the game. It plays in a window (docs/window.md); with --headless it runs without
+// one: with --script a scenario (see docs/scenarios.md), otherwise the first scene for a while,
+// showing the game's progress through its log, and --screenshot writes pictures of the screen.
+// By default it plays the bundled sample content against an embedded content server; --offline
+// plays it without a network.
 
 #include <iostream>
 #include <string_view>
@@ -10,21 +11,25 @@
 #include "apps/fieldwork/harness/options.h"
 #include "apps/fieldwork/harness/runner.h"
 #include "apps/fieldwork/online_content.h"
+#include "apps/fieldwork/window_run.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string error;
-    auto options = fw::harness::parseOptions(args, error);
+    auto window = fw::app::extractWindowOptions(args, error);
+    auto options = window ? fw::harness::parseOptions(args, error) : std::nullopt;
     if (!options) {
-        std::cerr << "fieldwork: " << error << "\n" << fw::harness::usage();
+        std::cerr << "fieldwork: " << error << "\n"
+                  << fw::harness::usage() << fw::app::windowUsage();
         return 2;
     }
     if (options->help) {
-        std::cout << fw::harness::usage();
+        std::cout << fw::harness::usage() << fw::app::windowUsage();
         return 0;
     }
-    if (!options->headless)
-        std::cerr << "fieldwork: no window implementation yet; running headless\n";
     auto content = fw::app::prepareContent(*options, std::cerr);
+    if (!options->headless) return fw::app::runWindowed(*options, *window, std::cout, std::cerr);
+    if (!window->screenshots.empty())
+        return fw::app::runWithScreenshots(*options, *window, std::cout, std::cerr);
     return fw::harness::runHeadless(*options, std::cout, std::cerr);
 }

@@ -1,0 +1,109 @@
+#include "platform/window/game_window.h"
+
+#include "platform/core/world.h"
+#include "platform/device/device.h"
+
+namespace fw::window {
+
+namespace {
+
+constexpr double kFramePeriod = 1.0 / 60.0;
+
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GameWindow> w(new GameWindow());
+    w->window_ =
+        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                         s.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    w->renderer_ =
+        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
+        w->rendererName_ = info.name;
+        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    w->scene_ = std::make_unique<SceneRenderer>(w->renderer_);
+    if (s.sound) w->mixer_ = std::make_unique<MixerOutput>(s.contentDir);
+    w->counterStart_ = SDL_GetPerformanceCounter();
+    return w;
+}
+
+GameWindow::~GameWindow() {
+    if (mixer_) sound_.stopAll(*mixer_);
+    mixer_.reset();
+    scene_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// The window paces and measures its frames on SDL's performance counter; game code reads time
+// only through the world's clock.
+double GameWindow::seconds() const {
+    return double(SDL_GetPerformanceCounter() - counterStart_) /
+           double(SDL_GetPerformanceFrequency());
+}
+
+void GameWindow::syncSize(World& world) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Device& d = world.device();
+    if (w > 0 && h > 0 && (d.screenWidth() != w || d.screenHeight() != h)) d.setScreenSize(w, h);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    input_.setTarget({ww > 0 ? float(w) / float(ww) : 1, wh > 0 ? float(h) / float(wh) : 1},
+                     {float(w), float(h)});
+}
+
+void GameWindow::pumpEvents(World& world) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) closed_ = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            syncSize(world);
+        input_.handle(world, e);
+    }
+}
+
+void GameWindow::afterDraw(World& world) {
+    double drawStart = seconds();
+    figures_.workMs = (drawStart - frameStart_) * 1000;
+    syncSize(world);
+    input_.refreshHover();
+    std::vector<std::string> lines;
+    if (input_.overlayRequested()) {
+        figures_.objects = world.objectCount();
+        figures_.components = world.componentCount();
+        lines = overlayLines(figures_, traceTail(5));
+    }
+    FrameStats stats =
+        scene_->draw(world, input_.pointer(), input_.overlayRequested() ? &lines : nullptr);
+    figures_.drawCalls = stats.drawCalls;
+    figures_.drawMs = (seconds() - drawStart) * 1000;
+    SDL_RenderPresent(renderer_);
+    pumpEvents(world);
+    if (mixer_) sound_.update(world, *mixer_);
+    if (!vsync_) {
+        double left = kFramePeriod - (seconds() - frameStart_);
+        if (left > 0.001) SDL_Delay(Uint32(left * 1000));
+    }
+    double now = seconds();
+    figures_.frameMs = (now - frameStart_) * 1000;
+    frameStart_ = now;
+}
+
+}  // namespace fw::window

@@ -1,0 +1,89 @@
+#include "platform/window/painter.h"
+
+#include <cmath>
+
+namespace fw::window {
+
+namespace {
+
+Uint8 byteOf(float v) {
+    return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f));
+}
+
+}  // namespace
+
+SDL_Color toSdl(Color c) {
+    return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)};
+}
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    begin();
+}
+
+void Painter::begin() {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::clear(Color c) {
+    vertices_.clear();
+    indices_.clear();
+    SDL_Color s = toSdl(c);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
+    SDL_RenderClear(renderer_);
+    ++drawCalls_;
+}
+
+void Painter::fillRect(const SDL_FRect& r, Color c) {
+    const SDL_FPoint corners[4] = {
+        {r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    fillQuad(corners, c);
+}
+
+void Painter::fillQuad(const SDL_FPoint (&corners)[4], Color c) {
+    fillConvex(corners, c);
+}
+
+void Painter::fillConvex(std::span<const SDL_FPoint> points, Color c) {
+    if (points.size() < 3 || c.a <= 0) return;
+    SDL_Color color = toSdl(c);
+    int base = static_cast<int>(vertices_.size());
+    for (SDL_FPoint p : points) vertices_.push_back({p, color, {0, 0}});
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
+    ++shapes_;
+}
+
+void Painter::outlineRect(const SDL_FRect& r, float t, Color c) {
+    fillRect({r.x, r.y, r.w, t}, c);
+    fillRect({r.x, r.y + r.h - t, r.w, t}, c);
+    fillRect({r.x, r.y + t, t, r.h - 2 * t}, c);
+    fillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void Painter::drawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+                          Color tint) {
+    if (!texture || tint.a <= 0) return;
+    flush();
+    SDL_Color s = toSdl(tint);
+    SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(texture, s.a);
+    SDL_RenderCopyF(renderer_, texture, src, &dst);
+    ++drawCalls_;
+}
+
+void Painter::flush() {
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace fw::window
