@@ -34,6 +34,7 @@ constexpr Command kCommands[] = {
      "ads admob|fb|unityad UNIT|* fill | ... nofill [\"TEXT\"] | ... latency DURATION | "
      "... answer close|click|complete|skip [DURATION]",
      &cmdAds},
+    {"autoplay", "autoplay [within DURATION]", &cmdAutoplay},
 };
 
 }  // namespace

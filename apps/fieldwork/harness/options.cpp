@@ -23,6 +23,8 @@ std::string usage() {
            "  --dump-state FILE    write the state as JSON at the end\n"
            "  --ad-trace FILE      write every ad request's mediation record as a JSON line\n"
            "  --frames N | --seconds S     run length without a script (default 30 s)\n"
+           "  --autoplay [--level N]       play level N of GamePlay (default: all ten in order)\n"
+           "                       with the autopilot; exit 0 when every level completed\n"
            "  --quiet              do not echo the log\n"
            "  --help               this text\n";
 }
@@ -44,6 +46,17 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
             o.quiet = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--level") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            auto n = parseNumber(*v);
+            if (!n || !n->is<std::int64_t>() || n->number() < 0 || n->number() > 9) {
+                error = "--level takes a level index from 0 to 9, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.level = static_cast<int>(*n->as<std::int64_t>());
         } else if (a == "--keep-data") {
             o.keepData = true;
         } else if (a == "--help" || a == "-h") {
@@ -118,6 +131,14 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
     }
     if (!o.script.empty() && (o.frames || o.seconds)) {
         error = "--frames and --seconds do not apply to a script: it says how long to run";
+        return std::nullopt;
+    }
+    if (o.level && !o.autoplay) {
+        error = "--level applies to --autoplay";
+        return std::nullopt;
+    }
+    if (o.autoplay && (!o.script.empty() || o.frames || o.seconds)) {
+        error = "--autoplay excludes --script, --frames and --seconds: it plays until the outcome";
         return std::nullopt;
     }
     return o;

@@ -26,6 +26,8 @@ struct RunOptions {
     std::string adTrace;                  // The mediation trace as JSON lines; empty: not written.
     std::optional<std::uint64_t> frames;  // Run length without a script.
     std::optional<double> seconds;
+    bool autoplay = false;       // Play the GamePlay levels with the autopilot.
+    std::optional<int> level;    // With autoplay: only this level index; otherwise all ten.
     bool quiet = false;
     bool keepData = false;
     bool help = false;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "apps/fieldwork/autopilot/level_player.h"
 #include "apps/fieldwork/harness/session.h"
 #include "apps/fieldwork/harness/state_dump.h"
 #include "platform/core/world.h"
@@ -62,6 +63,7 @@ int runWorld(World& world, const RunOptions& o, std::ostream& out, std::ostream&
         Session session(world, err);
         return session.runFile(o.script);
     }
+    if (o.autoplay) return autopilot::autoplayLevels(world, o.level, out, err);
     if (hooks.play) return hooks.play(world);
     if (world.buildList().empty()) {
         err << "fieldwork: no scenes to run: " << world.contentDir()
@@ -93,9 +95,11 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err, const
     config.contentDir = o.contentDir;
     config.streamingDir = o.streamingDir;
     config.dataDir = o.dataDir;
-    // A player's run keeps progress in the player's folder; a script gets a fresh one below.
-    if (config.dataDir.empty() && o.script.empty()) config.dataDir = defaultDataDir();
-    if (config.dataDir.empty() && !o.script.empty()) {
+    // A player's run keeps progress in the player's folder; a script or an autopilot run gets a
+    // fresh one below.
+    bool trial = !o.script.empty() || o.autoplay;
+    if (config.dataDir.empty() && !trial) config.dataDir = defaultDataDir();
+    if (config.dataDir.empty() && trial) {
         temp = std::make_unique<TempDataDir>();
         if (temp->path().empty()) {
             err << "fieldwork: cannot make a temporary data folder\n";

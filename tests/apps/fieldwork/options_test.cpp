@@ -33,6 +33,14 @@ TEST(ParseOptions, ReadsEveryOption) {
     ASSERT_TRUE(frames) << error;
     EXPECT_EQ(frames->frames, 90u);
     EXPECT_EQ(frames->platform, Platform::Android);
+
+    auto all = parse({"--headless", "--autoplay"}, error);
+    ASSERT_TRUE(all) << error;
+    EXPECT_TRUE(all->autoplay);
+    EXPECT_FALSE(all->level);
+    auto one = parse({"--autoplay", "--level", "9"}, error);
+    ASSERT_TRUE(one) << error;
+    EXPECT_EQ(one->level, 9);
 }
 
 TEST(ParseOptions, RejectsBadOptions) {
@@ -48,6 +56,12 @@ TEST(ParseOptions, RejectsBadOptions) {
         {"--seconds", "x"},
         {"--frames", "1", "--seconds", "1"},
         {"--script", "a.fws", "--frames", "10"},
+        {"--level", "3"},
+        {"--autoplay", "--level", "10"},
+        {"--autoplay", "--level", "-1"},
+        {"--autoplay", "--level", "two"},
+        {"--autoplay", "--script", "a.fws"},
+        {"--autoplay", "--seconds", "5"},
     };
     for (const auto& args : cases) {
         std::string error;
