@@ -1,8 +1,10 @@
 #pragma once
-// Keys that stand for on-screen controls. Space, Tab, Esc and H tap UI buttons the gameplay
-// scene names (by object name; the first live, interactable one in the list wins, so Esc
-// resumes while the pause panel is up and pauses otherwise); M holds the virtual button
-// "Mount" while it is down. Every key also reaches the game as itself.
+// Keys that stand for on-screen controls. Space (machine), Tab (vehicle chooser), 1/2/3 (a
+// vehicle of the chooser), Esc (pause, resume), H (help, close help) and Return (objective OK,
+// next level) tap UI buttons the gameplay scene names, by object name: the first live,
+// interactable one in the list wins, so Esc resumes while the pause panel is up and pauses
+// otherwise. M holds the virtual button "Mount" while it is down. Every key also reaches the
+// game as itself.
 
 #include <span>
 #include <string>

@@ -51,6 +51,27 @@ TEST_F(ShortcutTest, EscapeResumesWhileThePausePanelIsUp) {
     EXPECT_EQ(tapped, (std::vector<std::string>{"ResumeButton", "PauseButton"}));
 }
 
+// The vehicle buttons sit in a chooser that the switch button toggles: a number key opens it,
+// taps its button and closes it again.
+TEST_F(ShortcutTest, NumberKeysChooseAVehicleThroughTheChooser) {
+    GameObject& chooser = world.createObject("VehicleChooser", &canvas);
+    Button& sw = button("VehicleSwitchButton");
+    sw.listeners.add([&chooser] { chooser.setActive(!chooser.activeSelf()); });
+    for (int i = 0; i < 3; ++i) {
+        GameObject& o = world.createObject("VehicleButton_" + std::to_string(i), &chooser);
+        o.addComponent<Button>().listeners.add(
+            [this, i] { tapped.push_back("vehicle " + std::to_string(i)); });
+    }
+    chooser.setActive(false);
+    EXPECT_EQ(tapShortcut(world, "2"), "VehicleButton_1");
+    EXPECT_FALSE(chooser.activeSelf()) << "closed again after the choice";
+    chooser.setActive(true);
+    EXPECT_EQ(tapShortcut(world, "3"), "VehicleButton_2");
+    EXPECT_EQ(tapped, (std::vector<std::string>{"VehicleSwitchButton", "vehicle 1",
+                                                "VehicleSwitchButton", "vehicle 2"}))
+        << "an open chooser is used as it is";
+}
+
 TEST_F(ShortcutTest, ButtonsThatCannotBeTappedAreLeftAlone) {
     button("MachineButton").interactable = false;
     Button& sw = button("VehicleSwitchButton");
