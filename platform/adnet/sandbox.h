@@ -133,6 +133,11 @@ class Sandbox : public std::enable_shared_from_this<Sandbox> {
     std::vector<BannerOnScreen> bannersOnScreen() const;         // In creation order.
     std::vector<FullScreenOnScreen> fullScreenOnScreen() const;  // In show order.
 
+    // The player's consent as the networks are told it: personalised ads only once it is
+    // given (off until then). Fill, latency, answers and the order of callbacks stay the same.
+    void setPersonalizedAds(bool personalized) { personalizedAds_ = personalized; }
+    bool personalizedAds() const { return personalizedAds_; }
+
     double now() const;  // Real time of the frame.
     std::int64_t frame() const;
     World& world() { return world_; }
@@ -178,6 +183,7 @@ class Sandbox : public std::enable_shared_from_this<Sandbox> {
     std::uint64_t nextShow_ = 1;
     std::vector<std::weak_ptr<const BannerSource>> banners_;
     std::map<const void*, std::shared_ptr<void>> kitStates_;
+    bool personalizedAds_ = false;
 };
 
 // The sandbox of `world`, made (with its delivery routine) on first use.

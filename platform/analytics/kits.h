@@ -26,8 +26,12 @@ class Kits {
     FacebookSdk& facebook() { return facebook_; }
     FlurryAgent& flurry() { return flurry_; }  // The shared Flurry instance.
 
-    void setConsent(Consent consent) { consent_ = consent; }  // Held for the kits; no effect yet.
+    // The game passes the player's answer on as real kits are told it; the recorded events
+    // and their order stay the same whatever the answer.
+    void setConsent(Consent consent) { consent_ = consent; }
     Consent consent() const { return consent_; }
+    // Whether the kits may collect the device's analytics identifiers: only once granted.
+    bool collectsIdentifiers() const { return consent_ == Consent::Granted; }
 
     // Runs the completions posted in earlier frames (the engine calls it once per frame).
     std::size_t deliverDue() { return completions_.deliverDue(); }

@@ -1,0 +1,32 @@
+#include "menu/ui_handler.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ui/slider.h"
+#include "platform/core/world.h"
+
+void UI_Handler::LoadLevel() {
+    if (fw::GameObject* screen = loadingImage.get()) screen->setActive(true);
+    startRoutine(LoadAsyncScene(), "LoadAsyncScene");
+}
+
+// The bars keep their own pace: one bar is visited per frame, whatever the load is doing, and
+// activation is allowed only once bar 0 is nearly full. The scene switches in a later frame.
+fw::Routine UI_Handler::LoadAsyncScene() {
+    async = world().loadSceneAsync("GamePlay");
+    async->allowSceneActivation = false;
+    co_await fw::wait::frame();
+    while (!loadingSlider.empty()) {
+        for (const auto& ref : loadingSlider) {
+            if (fw::Slider* bar = ref.get())
+                bar->setValue(bar->value() +
+                              kBarFillRate * static_cast<float>(world().time().deltaTime));
+            co_await fw::wait::frame();
+        }
+        fw::Slider* first = loadingSlider.front().get();
+        if (!first || first->value() > 98) break;
+    }
+    async->allowSceneActivation = true;
+    for (const auto& ref : loadingSlider) {
+        if (fw::Slider* bar = ref.get()) bar->setValue(100);
+        co_await fw::wait::frame();
+    }
+}
