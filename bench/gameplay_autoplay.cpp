@@ -1,38 +1,56 @@
 // The autopilot's run of all ten levels at the 1/60 s step, as `fieldwork --headless --offline
 // --autoplay` plays them: CPU time of the whole run and the longest single frame of work (the
-// autopilot's step and the world's frame), against the goals of 10 s in all and 2 ms a frame.
+// autopilot's step and the world's frame, in this thread's CPU time), against the goals of 10 s in
+// all and 2 ms a frame. The frames that load a level (the scene replaced behind the loading
+// screen) are counted apart from the frames of play.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <iostream>
 #include <sstream>
 
 #include "apps/fieldwork/autopilot/level_player.h"
+#include "apps/fieldwork/autopilot/registry_read.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 
 namespace {
 
+// Work done by this thread, in seconds: preemption by other processes does not count.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The outcome controller of the loaded level: a new one means this frame loaded the scene.
+fw::SlotId levelOf(fw::World& world) {
+    auto all = fw::autopilot::liveOfType(world, "Level_Changer");
+    return all.empty() ? fw::SlotId{} : all.front()->id();
+}
+
 void BM_AutoplayAllLevels(benchmark::State& state) {
     for (auto _ : state) {
         fw::World world;
         world.device().setReachability(fw::Reachability::NotReachable);
-        double longest = 0;
+        double longestPlay = 0, longestLoad = 0;
         std::uint64_t frames = 0;
         std::ostringstream lines;
         int status = fw::autopilot::autoplayLevels(
             world, std::nullopt, lines, std::cerr,
             [&](const fw::autopilot::LevelPlayer::Work& work) {
-                auto t0 = std::chrono::steady_clock::now();
+                fw::SlotId before = levelOf(world);
+                double t0 = threadSeconds();
                 work();
-                auto t1 = std::chrono::steady_clock::now();
-                longest =
-                    std::max(longest, std::chrono::duration<double, std::milli>(t1 - t0).count());
+                double ms = (threadSeconds() - t0) * 1e3;
+                double& longest = levelOf(world) == before ? longestPlay : longestLoad;
+                longest = std::max(longest, ms);
                 ++frames;
             });
-        state.counters["max_frame_ms"] = longest;
+        state.counters["max_frame_ms"] = longestPlay;
+        state.counters["max_load_frame_ms"] = longestLoad;
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["completed_all"] = status == 0 ? 1 : 0;
         std::cerr << lines.str();

@@ -1,12 +1,13 @@
 // One gameplay frame of each level, headless: the level's tiles, vehicles, work volumes, script
 // and HUD, with the autopilot at the wheel so that a machine is at work. Each iteration is one
 // frame (the autopilot's step included); the counters give the median and the longest frame in
-// microseconds. The busiest level is the one to read against the 50 µs goal.
+// microseconds of this thread's CPU time. The busiest level is the one to read against the 50 µs
+// goal.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -19,7 +20,14 @@
 
 namespace {
 
-// The level loaded, its objective confirmed and the autopilot some seconds into the work.
+// Work done by this thread, in seconds: preemption by other processes does not count.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The level loaded, its objective confirmed and the autopilot five seconds into the work.
 struct Level {
     std::unique_ptr<fw::World> world;
     std::unique_ptr<fw::autopilot::Autopilot> pilot;
@@ -35,7 +43,7 @@ struct Level {
             return;
         }
         pilot = std::make_unique<fw::autopilot::Autopilot>(*world);
-        for (int i = 0; i < 60 * 20; ++i) step();
+        for (int i = 0; i < 60 * 5; ++i) step();
     }
     void step() {
         pilot->step();
@@ -52,10 +60,9 @@ void BM_GameplayFrame(benchmark::State& state) {
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        double t0 = threadSeconds();
         level.step();
-        auto t1 = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        micros.push_back((threadSeconds() - t0) * 1e6);
     }
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
@@ -63,8 +70,8 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(level.world->objectCount());
     state.counters["components"] = static_cast<double>(level.world->componentCount());
 }
-// 2000 frames: 33 s of play, well inside every level's clock.
-BENCHMARK(BM_GameplayFrame)->DenseRange(0, 9)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+// 5 s in, then 600 frames (10 s of play): every level is still at work, none has ended.
+BENCHMARK(BM_GameplayFrame)->DenseRange(0, 9)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -155,6 +155,43 @@ void expectTimescale(Session& s, const Args& args) {
     if (!matchesExpected(actual, *n)) throw ExpectFailure{args.text(1), toDisplay(actual)};
 }
 
+// `expect position PATH [x, y, z] | @OTHER [within D]`: the object's world position, to within
+// D (default 0.001) in straight-line distance; @OTHER is that object's world position now.
+void expectPosition(Session& s, const Args& args) {
+    args.count(3, 5);
+    double tolerance = 1e-3;
+    if (args.size() > 3) {
+        auto d =
+            args.size() == 5 && args.is(3, "within") ? parseNumber(args.text(4)) : std::nullopt;
+        if (!d || d->number() < 0) args.usageError("within takes a distance");
+        tolerance = d->number();
+    }
+    const std::string& path = args.text(1);
+    Value want = s.value(args[2]);
+    Vec3 target;
+    if (const auto* other = want.as<ObjectValue>()) {
+        target = resolveObject(other->id)->transform().position();
+    } else if (const auto* v = want.as<Vec3>()) {
+        target = *v;
+    } else if (const auto* list = want.as<ValueList>();
+               list && list->size() == 3 && (*list)[0].isNumber() && (*list)[1].isNumber() &&
+               (*list)[2].isNumber()) {
+        target = {static_cast<float>((*list)[0].number()), static_cast<float>((*list)[1].number()),
+                  static_cast<float>((*list)[2].number())};
+    } else {
+        args.usageError("a position is [x, y, z] or @PATH");
+    }
+    auto show = [](Vec3 p) {
+        return "[" + toDisplay(Value(p.x)) + ", " + toDisplay(Value(p.y)) + ", " +
+               toDisplay(Value(p.z)) + "]";
+    };
+    std::string expected = path + " at " + show(target) + " within " + toDisplay(Value(tolerance));
+    GameObject* o = s.world().find(path);
+    if (!o) throw ExpectFailure{expected, "no object at " + path};
+    Vec3 at = o->transform().position();
+    if (distance(at, target) > tolerance) throw ExpectFailure{expected, show(at)};
+}
+
 struct Kind {
     std::string_view name;
     void (*check)(Session&, const Args&);
@@ -163,7 +200,7 @@ struct Kind {
 constexpr Kind kKinds[] = {
     {"log", &expectLog},       {"nolog", &expectNolog},         {"value", &expectValue},
     {"pref", &expectPref},     {"event", &expectEvent},         {"scene", &expectScene},
-    {"active", &expectActive}, {"timescale", &expectTimescale},
+    {"active", &expectActive}, {"timescale", &expectTimescale}, {"position", &expectPosition},
 };
 
 }  // namespace

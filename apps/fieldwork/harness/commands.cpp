@@ -27,7 +27,7 @@ constexpr Command kCommands[] = {
      "expect log|nolog \"TEXT\" | expect value [PATH:]TYPE.FIELD VALUE | "
      "expect value [PATH:]TYPE.FIELD between LOW HIGH | expect pref KEY VALUE | "
      "expect event NAME | expect scene NAME|INDEX | expect active PATH true|false | "
-     "expect timescale VALUE",
+     "expect timescale VALUE | expect position PATH [X, Y, Z]|@PATH [within D]",
      &cmdExpect},
     {"dump", "dump FILE", &cmdDump},
     {"ads",

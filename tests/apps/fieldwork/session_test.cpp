@@ -249,6 +249,29 @@ TEST_F(SessionTest, ReferenceFieldsReadAsPathsAndNone) {
     EXPECT_NE(report().find("found:    Parent/Child"), std::string::npos) << report();
 }
 
+TEST_F(SessionTest, ExpectPositionComparesWorldPositionsWithinATolerance) {
+    ASSERT_EQ(run("load lifecycle"), kPassed);
+    world_.find("Parent")->transform().setPosition({1, 2, 3});
+    world_.find("Parent/Child")->transform().setLocalPosition({0, 0, 1});
+    struct Case {
+        const char* line;
+        ExitStatus status;
+    };
+    const Case cases[] = {
+        {"expect position Parent/Child [1, 2, 4]", kPassed},
+        {"expect position Parent/Child [1, 2, 3]", kExpectFailed},
+        {"expect position Parent/Child [1, 2, 3.5] within 0.6", kPassed},
+        {"expect position Parent/Child [1, 2, 3.5] within 0.4", kExpectFailed},
+        {"expect position Parent/Child @Parent within 1", kPassed},
+        {"expect position Parent @Parent/Child", kExpectFailed},
+        {"expect position Nowhere [0, 0, 0]", kExpectFailed},
+        {"expect position Parent [1, 2]", kScriptError},
+        {"expect position Parent [1, 2, 3] near 1", kScriptError},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.line), c.status) << c.line;
+    EXPECT_NE(report().find("found:    [1, 2, 4]"), std::string::npos) << report();
+}
+
 TEST_F(SessionTest, ObservingMissingObjectsFailsTheExpectation) {
     EXPECT_EQ(run("load lifecycle\nexpect active Nowhere false"), kExpectFailed);
     EXPECT_EQ(run("expect value Nowhere:DebugLog.startMessage x"), kExpectFailed);
