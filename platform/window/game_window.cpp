@@ -1,5 +1,7 @@
 #include "platform/window/game_window.h"
 
+#include <string_view>
+
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 
@@ -14,6 +16,14 @@ constexpr double kFramePeriod = 1.0 / 60.0;
 std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to its offscreen driver: a window nobody sees.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string_view name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display";
         return nullptr;
     }
     std::unique_ptr<GameWindow> w(new GameWindow());

@@ -19,6 +19,9 @@ SDL_Color toSdl(Color c) {
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
+    SDL_RendererInfo info;
+    plainFills_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     begin();
 }
 
@@ -30,6 +33,7 @@ void Painter::begin() {
 void Painter::clear(Color c) {
     vertices_.clear();
     indices_.clear();
+    rects_.clear();
     SDL_Color s = toSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
     SDL_RenderClear(renderer_);
@@ -37,6 +41,16 @@ void Painter::clear(Color c) {
 }
 
 void Painter::fillRect(const SDL_FRect& r, Color c) {
+    SDL_Color color = toSdl(c);
+    if (plainFills_ && color.a == 255) {
+        if (!indices_.empty()) flush();
+        bool same = color.r == rectColor_.r && color.g == rectColor_.g && color.b == rectColor_.b;
+        if (!rects_.empty() && !same) flushRects();
+        rectColor_ = color;
+        rects_.push_back(r);
+        ++shapes_;
+        return;
+    }
     const SDL_FPoint corners[4] = {
         {r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
     fillQuad(corners, c);
@@ -48,6 +62,7 @@ void Painter::fillQuad(const SDL_FPoint (&corners)[4], Color c) {
 
 void Painter::fillConvex(std::span<const SDL_FPoint> points, Color c) {
     if (points.size() < 3 || c.a <= 0) return;
+    if (!rects_.empty()) flushRects();
     SDL_Color color = toSdl(c);
     int base = static_cast<int>(vertices_.size());
     for (SDL_FPoint p : points) vertices_.push_back({p, color, {0, 0}});
@@ -77,7 +92,17 @@ void Painter::drawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_F
     ++drawCalls_;
 }
 
+void Painter::flushRects() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, rectColor_.r, rectColor_.g, rectColor_.b, 255);
+    SDL_RenderFillRectsF(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+    rects_.clear();
+}
+
 void Painter::flush() {
+    if (!rects_.empty()) flushRects();
     if (indices_.empty()) return;
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));

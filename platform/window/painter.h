@@ -1,8 +1,10 @@
 #pragma once
 // Batched 2D drawing into an SDL renderer. Untextured shapes collect into one vertex list that
 // goes out in a single SDL_RenderGeometry call; a textured draw (text, pictures) first flushes
-// what is collected, so shapes and textures keep their order. Coordinates are SDL's: pixels
-// from the top-left of the render target.
+// what is collected, so shapes and textures keep their order. On SDL's software renderer,
+// opaque rectangles of one colour go out together as plain fills instead, which it does some
+// forty times faster than blended triangles. Coordinates are SDL's: pixels from the top-left
+// of the render target.
 
 #include <SDL.h>
 
@@ -39,11 +41,16 @@ class Painter {
     std::size_t shapeCount() const { return shapes_; }
 
   private:
+    void flushRects();
+
     SDL_Renderer* renderer_;
+    bool plainFills_ = false;  // The renderer fills opaque rectangles faster than triangles.
     int width_ = 0;
     int height_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_FRect> rects_;
+    SDL_Color rectColor_{};
     int drawCalls_ = 0;
     std::size_t shapes_ = 0;
 };

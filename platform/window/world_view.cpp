@@ -178,6 +178,24 @@ Color background(const Camera& camera) {
     }
 }
 
+// Under a sky a world with anything in it stands on open ground: below the horizon (the image of
+// the horizontal directions ahead) the picture shows grass, as the horizon of the real terrain
+// would, so objects do not float in the sky.
+void groundBelowHorizon(Painter& painter, const ViewProjection& view) {
+    Vec3 f = view.forward();
+    float w = float(painter.width()), h = float(painter.height());
+    const Color grass{0.42f, 0.55f, 0.30f, 1};
+    Vec3 ahead{f.x, 0, f.z};
+    if (ahead.length() < 1e-3f || view.orthographic()) {
+        if (f.y < 0) painter.fillRect({0, 0, w, h}, grass);
+        return;
+    }
+    auto far = view.project(view.eye() + ahead.normalized() * 1e5f);
+    if (!far) return;
+    float y = std::clamp(far->y, 0.0f, h);
+    painter.fillRect({0, y, w, h - y}, grass);
+}
+
 }  // namespace
 
 Camera* gameplayCamera(World& world) {
@@ -227,6 +245,8 @@ WorldDrawStats drawWorld(World& world, Painter& painter) {
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
         return a.depth > b.depth;
     });
+    if (camera->clearFlags == CameraClearFlags::Skybox && !items.empty())
+        groundBelowHorizon(painter, view);
     WorldPainter wp(painter, view, lightDirection(world));
     for (const Item& item : items)
         if (wp.draw(item)) ++stats.drawn;

@@ -26,7 +26,9 @@ struct WorldDrawStats {
 // The camera the window draws from: Camera::main(), else the first live camera, else null.
 Camera* gameplayCamera(World& world);
 
-// Clears to the camera's background and draws the world; only the clear without a camera.
+// Clears to the camera's background (a sky camera over a world with renderers: sky above the
+// horizon, open ground below)
+// and draws the world; only the clear without a camera.
 WorldDrawStats drawWorld(World& world, Painter& painter);
 
 }  // namespace fw::window

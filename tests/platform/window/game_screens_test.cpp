@@ -1,0 +1,103 @@
+// Pictures of the game's own scenes, drawn offscreen as --screenshot draws them: the boot
+// screen, and a level in progress with its field and HUD.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/render/renderer.h"
+#include "platform/core/ui/button.h"
+#include "platform/core/ui/image.h"
+#include "platform/core/ui/rect_transform.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/window/offscreen.h"
+#include "platform/window/view_projection.h"
+#include "platform/window/world_view.h"
+#include "tests/platform/window/window_fixture.h"
+
+namespace fw {
+namespace {
+
+using test::colorDistance;
+using test::hueDistance;
+
+class GameScreensTest : public ::testing::Test {
+  protected:
+    GameScreensTest() { world.device().setReachability(Reachability::NotReachable); }
+
+    void load(const char* scene) {
+        world.loadScene(scene);
+        world.runFrames(2);
+        ASSERT_EQ(world.activeScene()->name(), scene) << "the scene must load";
+    }
+    Texture draw() {
+        window::OffscreenTarget target(1280, 720);
+        EXPECT_TRUE(target.valid());
+        target.draw(world);
+        return target.pixels();
+    }
+    // Pixels inside `r` (screen pixels, bottom-left origin) farther than `apart` from `base`.
+    static int inkIn(const Texture& shot, const Rect& r, Color base, float apart) {
+        int ink = 0;
+        for (int y = int(720 - r.y - r.height); y < int(720 - r.y); ++y)
+            for (int x = int(r.x); x < int(r.x + r.width); ++x)
+                if (colorDistance(shot.getPixel(x, y), base) > apart) ++ink;
+        return ink;
+    }
+
+    World world;
+};
+
+TEST_F(GameScreensTest, TheBootScreenShowsItsSplashOverTheSky) {
+    load("Boot");
+    world.runFor(1.0);
+    Texture shot = draw();
+    Color sky = shot.getPixel(20, 20);
+    EXPECT_LT(colorDistance(sky, shot.getPixel(1260, 700)), 0.02f) << "an even sky around";
+    int splash = 0;
+    for (int y = 320; y < 400; y += 4)
+        for (int x = 600; x < 680; x += 4)
+            if (colorDistance(shot.getPixel(x, y), sky) > 0.3f) ++splash;
+    EXPECT_GT(splash, 200) << "the splash picture in the middle";
+}
+
+// Level 0 after its objective panel is confirmed and the tractor has driven towards the
+// field: the field's tiles show their crop state's colour, and the HUD banner shows its text.
+TEST_F(GameScreensTest, ALevelInProgressShowsItsFieldAndHudBanner) {
+    load("GamePlay");
+    world.runFor(2.0);
+    GameObject* ok = world.find("HUDCanvas/Panels/ObjectivePanel/ObjectiveOK");
+    ASSERT_TRUE(ok && ok->getComponent<Button>());
+    ASSERT_TRUE(ok->getComponent<Button>()->click());
+    world.input().setAxisOverride("Vertical", 1);
+    world.runFor(4.0);
+    world.input().clearAxisOverride("Vertical");
+    world.runFor(1.0);
+    Texture shot = draw();
+
+    GameObject* field = world.find("Levels/Level_0/WheatField");
+    ASSERT_TRUE(field);
+    Camera* camera = window::gameplayCamera(world);
+    ASSERT_TRUE(camera);
+    auto view = window::ViewProjection::of(*camera, 1280, 720);
+    int onScreen = 0, matching = 0;
+    for (MeshRenderer* r : field->getComponentsInChildren<MeshRenderer>()) {
+        if (r->gameObject().name() != "Ground" || !r->isLive()) continue;
+        auto p = view.project(r->transform().position());
+        if (!p || p->x < 0 || p->y < 0 || p->x >= 1280 || p->y >= 720) continue;
+        ++onScreen;
+        Color tile = r->materials.front().color;
+        if (hueDistance(shot.getPixel(int(p->x), int(p->y)), tile) < 0.06f) ++matching;
+    }
+    EXPECT_GT(onScreen, 10) << "the field is in view";
+    EXPECT_GT(matching * 10, onScreen * 6)
+        << matching << " of " << onScreen << " tiles in their crop colour (the HUD covers some)";
+
+    GameObject* banner = world.find("HUDCanvas/HUD/Banner_0");
+    ASSERT_TRUE(banner && banner->activeInHierarchy());
+    Rect r = banner->getComponent<RectTransform>()->rect();
+    Color plain = shot.getPixel(int(r.x + r.width - 4), int(720 - r.y - r.height + 4));
+    EXPECT_GT(inkIn(shot, r, plain, 0.6f), 200) << "the banner's text region is not empty";
+}
+
+}  // namespace
+}  // namespace fw
