@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "gameplay/level/level_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
 #include "platform/core/transform.h"
@@ -21,9 +22,7 @@ fw::ObjectRef hiddenCopy(fw::World& world, const fw::ObjectRef& original) {
 std::function<int()> Field_Manager::levelIndex = Field_Manager::registeredLevel;
 
 int Field_Manager::registeredLevel() {
-    const fw::TypeInfo* type = fw::Registry::get().find("Level_Manager");
-    const fw::StaticFieldInfo* levels = type ? type->staticField("levels") : nullptr;
-    return levels ? static_cast<int>(levels->get().number()) : -1;
+    return Level_Manager::levels;
 }
 
 void Field_Manager::onStart() {

@@ -3,9 +3,8 @@
 // keeps hidden copies of the look templates that its tiles copy, and counts tile changes into
 // a progress in percent that the level scripts poll every frame.
 //
-// The level index comes from Level_Manager's class-wide "levels", read by name through the
-// registry; while no Level_Manager is registered the level reads as -1. `levelIndex` is the
-// class-wide hook for that read (by default `registeredLevel`).
+// The level index comes from Level_Manager's class-wide `levels`. `levelIndex` is the
+// class-wide hook for that read (by default `registeredLevel`), so tests can set a level.
 
 #include <functional>
 
@@ -31,8 +30,8 @@ class Field_Manager : public fw::Component {
     float triggerCounter = 0;
     float totalChild = 0;
 
-    static std::function<int()> levelIndex;  // The current level index (-1 when unknown).
-    static int registeredLevel();  // Level_Manager's "levels" by name; -1 when not registered.
+    static std::function<int()> levelIndex;  // The current level index.
+    static int registeredLevel();            // Level_Manager::levels.
 
     void onStart() override;
 

@@ -13,6 +13,9 @@
 // not run and never ends the level. The mission text and reward come from MissionDescription;
 // a level index outside its tables shows no mission text and pays no reward.
 //
+// The clock counts game time from the end of the level's first frame (the frame that loads the
+// level is not play), so a 90 s limit shows 01:30 in the first frame of play.
+//
 // Coin totals show padded to four digits ("0900"; 12345 stays "12345"); the clock as mm:ss.
 
 #include <cstdint>
@@ -33,7 +36,8 @@ class Level_Manager;
 class Level_Changer : public fw::Component {
   public:
     static constexpr const char* kCurrentLevelKey = "CurrentLevel";  // int: the menu's level.
-    // The main menu's unlocked-levels key (its static UnlockedLevels): number of playable levels.
+    // The main menu's unlocked-levels key (its static UnlockedLevels): number of playable levels;
+    // missing, it reads 1 (the first level only).
     static constexpr const char* kUnlockedLevelsKey = "unlockedlevel";
     static constexpr const char* kGameplayScene = "GamePlay";
     static constexpr const char* kMenuScene = "MainMenu";
@@ -99,4 +103,5 @@ class Level_Changer : public fw::Component {
     void showOnlyFailure(std::int32_t reason);
     void playMusic(bool on);
     bool hasTimeLimit_ = false;
+    double clockStart_ = 0;  // Game time at the end of the level's first frame.
 };
