@@ -44,7 +44,6 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::strin
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
         w->rendererName_ = info.name;
-        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     w->scene_ = std::make_unique<SceneRenderer>(w->renderer_);
     if (s.sound) w->mixer_ = std::make_unique<MixerOutput>(s.contentDir);
@@ -107,9 +106,11 @@ void GameWindow::afterDraw(World& world) {
     SDL_RenderPresent(renderer_);
     pumpEvents(world);
     if (mixer_) sound_.update(world, *mixer_);
-    if (!vsync_) {
-        double left = kFramePeriod - (seconds() - frameStart_);
-        if (left > 0.001) SDL_Delay(Uint32(left * 1000));
+    // Present may or may not wait for the display (vsync on a 60 Hz screen); either way the
+    // frame ends a 60th of a second after it began: sleep most of the rest, then wait it out.
+    double left = kFramePeriod - (seconds() - frameStart_);
+    if (left > 0.003) SDL_Delay(Uint32((left - 0.002) * 1000));
+    while (seconds() - frameStart_ < kFramePeriod) {
     }
     double now = seconds();
     figures_.frameMs = (now - frameStart_) * 1000;

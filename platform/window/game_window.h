@@ -60,7 +60,6 @@ class GameWindow {
     OverlayFigures figures_;
     std::string rendererName_;
     bool closed_ = false;
-    bool vsync_ = false;
     double frameStart_ = 0;
     std::uint64_t counterStart_ = 0;
 };

@@ -1,14 +1,17 @@
 // Pictures of the game's own scenes, drawn offscreen as --screenshot draws them: the boot
-// screen, and a level in progress with its field and HUD.
+// screen, the main menu with a banner, and a level in progress with its field and HUD.
 
 #include <gtest/gtest.h>
 
+#include "platform/adnet/admob.h"
+#include "platform/adnet/sandbox.h"
 #include "platform/core/render/renderer.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/image.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
+#include "platform/window/ad_view.h"
 #include "platform/window/offscreen.h"
 #include "platform/window/view_projection.h"
 #include "platform/window/world_view.h"
@@ -58,6 +61,33 @@ TEST_F(GameScreensTest, TheBootScreenShowsItsSplashOverTheSky) {
         for (int x = 600; x < 680; x += 4)
             if (colorDistance(shot.getPixel(x, y), sky) > 0.3f) ++splash;
     EXPECT_GT(splash, 200) << "the splash picture in the middle";
+}
+
+// The main menu with a bottom banner as the ad subsystem puts it up (a smart AdMob banner at
+// the bottom): the banner sits on the bottom edge over the menu, the menu's buttons above it.
+TEST_F(GameScreensTest, TheMainMenuShowsItsButtonsAndABannerAtTheBottomEdge) {
+    load("MainMenu");
+    auto banner = admob::BannerView::create("menu-banner", admob::AdSize::SmartBanner,
+                                            admob::AdPosition::Bottom);
+    banner->loadAd(admob::AdRequest());
+    world.runFor(1.0);
+    adnet::Sandbox* sandbox = adnet::existingSandbox(world);
+    ASSERT_TRUE(sandbox);
+    auto banners = sandbox->bannersOnScreen();
+    ASSERT_EQ(banners.size(), 1u);
+    Rect where = window::bannerRect(banners.front(), 1280, 720);
+    EXPECT_EQ(where.y + where.height, 720) << "on the bottom edge";
+    Texture shot = draw();
+    Color sky = shot.getPixel(4, 4);
+    Color inside = shot.getPixel(int(where.x + where.width / 2), 716);
+    Color above = shot.getPixel(int(where.x + where.width / 2), int(where.y) - 6);
+    EXPECT_GT(colorDistance(inside, above), 0.3f) << "the banner stands out from the menu";
+    EXPECT_GT(colorDistance(inside, sky), 0.3f);
+    GameObject* play = world.find("Canvas/MainPanel/PlayButton");
+    ASSERT_TRUE(play && play->activeInHierarchy());
+    Vec2 c = play->getComponent<RectTransform>()->rect().center();
+    EXPECT_GT(colorDistance(shot.getPixel(int(c.x), int(720 - c.y)), sky), 0.1f)
+        << "the play button is drawn";
 }
 
 // Level 0 after its objective panel is confirmed and the tractor has driven towards the
