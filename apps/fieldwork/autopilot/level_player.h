@@ -2,7 +2,13 @@
 // Runs the autopilot over GamePlay levels and reports each one's outcome. Starting a level is
 // what the main menu does (the chosen index into Level_Manager's class-wide `levels` and
 // "CurrentLevel", then the scene "GamePlay"); from one completed level to the next it taps the
-// complete panel's next-level button, as the player would.
+// complete panel's next-level button, as the player would, waiting while an interstitial or its
+// notice covers it. After a failed level (which has no next-level button) the next level is
+// started the menu's way, so that every level of the run is reported.
+//
+// The report: the time used is the level clock's limit minus what it showed last (game time of
+// play; the objective panel and pauses do not count); the coins are those earned during the
+// level (the "money" key at the outcome minus at the start: stage bonuses and the payment).
 
 #include <cstdint>
 #include <functional>
