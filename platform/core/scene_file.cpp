@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
@@ -21,6 +22,26 @@ struct LoadError {
     std::string message;
 };
 
+using Doc = std::shared_ptr<const Json>;
+
+// Parsed documents by source, reused while the source's text stays the same: a scene parses its
+// file and every include again at each load, and lexing costs more than building the objects.
+// Throws what the parser throws.
+Doc parseCached(const std::string& key, std::string text) {
+    struct Entry {
+        std::string text;
+        Doc doc;
+    };
+    constexpr std::size_t kMaxDocs = 64;
+    thread_local std::unordered_map<std::string, Entry> cache;
+    if (auto it = cache.find(key); it != cache.end() && it->second.text == text)
+        return it->second.doc;
+    Doc doc = std::make_shared<const Json>(Json::parse(text));
+    if (cache.size() >= kMaxDocs) cache.clear();
+    cache[key] = Entry{std::move(text), doc};
+    return doc;
+}
+
 struct PendingComponent {
     Component* component;
     GameObject* object;
@@ -32,19 +53,20 @@ class Builder {
   public:
     Builder(World& world, std::string label) : world_(world), label_(std::move(label)) {}
 
-    void build(const Json& doc, BuiltObjects& out) {
-        const Json* objects = nullptr;
-        if (doc.is_object() && doc.contains("objects")) {
-            for (auto it = doc.begin(); it != doc.end(); ++it)
+    void build(Doc doc, BuiltObjects& out) {
+        const Json& d = *doc;
+        docs_.push_back(std::move(doc));
+        if (d.is_object() && d.contains("objects")) {
+            for (auto it = d.begin(); it != d.end(); ++it)
                 if (it.key() != "objects" && it.key() != "name")
                     fail("", "unknown key '" + it.key() + "' at the top level");
-            objects = &doc["objects"];
-        } else if (doc.is_object()) {
-            single_ = Json::array({doc});
-            objects = &single_;
+            if (!d["objects"].is_array()) fail("", "expected a list of objects");
+            for (const Json& o : d["objects"]) buildInto(o, nullptr, out.roots);
+        } else if (d.is_object()) {
+            buildInto(d, nullptr, out.roots);
+        } else {
+            fail("", "expected a list of objects");
         }
-        if (!objects || !objects->is_array()) fail("", "expected a list of objects");
-        for (const Json& o : *objects) buildInto(o, nullptr, out.roots);
         for (auto& p : pending_) setFields(p);
     }
 
@@ -57,7 +79,9 @@ class Builder {
     std::vector<GameObject*> made;  // Every root made, for discarding on error.
 
   private:
-    void buildInto(const Json& j, GameObject* parent, std::vector<GameObject*>& roots) {
+    // `over` (grid tiles, includes) holds keys that replace the object's own: name and pose.
+    void buildInto(const Json& j, GameObject* parent, std::vector<GameObject*>& roots,
+                   const Json* over = nullptr) {
         // Hostile files must not exhaust the stack.
         if (++depth_ > kMaxDepth) fail(parent ? parent->path() : "", "objects nest too deep");
         struct Leave {
@@ -65,11 +89,13 @@ class Builder {
             ~Leave() { --d; }
         } leave{depth_};
         if (j.is_object() && j.contains("grid")) return buildGrid(j, parent, roots);
-        if (j.is_object() && j.contains("include")) return buildInclude(j, parent, roots);
+        if (j.is_object() && j.contains("include")) return buildInclude(j, parent, roots, over);
         std::string parentPath = parent ? parent->path() : "";
         if (!j.is_object()) fail(parentPath, "expected an object");
-        std::string name = j.value("name", std::string("GameObject"));
-        if (j.contains("name") && !j["name"].is_string()) fail(parentPath, "name is not a string");
+        const Json& named = over && over->contains("name") ? *over : j;
+        std::string name = named.value("name", std::string("GameObject"));
+        if (named.contains("name") && !named["name"].is_string())
+            fail(parentPath, "name is not a string");
         GameObject& o = world_.newObject(name);
         if (parent) {
             // Linked by hand: the object is detached, not yet in any scene.
@@ -80,29 +106,11 @@ class Builder {
         }
         std::string path = o.path();
         paths_.emplace(path, &o);
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& k = it.key();
-            const Json& v = it.value();
-            if (k == "name" || k == "components" || k == "children") continue;
-            if (k == "tag") {
-                if (!v.is_string()) fail(path, "tag is not a string");
-                o.setTag(v.get<std::string>());
-            } else if (k == "layer") {
-                if (!v.is_number_integer()) fail(path, "layer is not an integer");
-                o.setLayer(v.get<int>());
-            } else if (k == "active") {
-                if (!v.is_boolean()) fail(path, "active is not true or false");
-                setActiveFlag(o, v.get<bool>());
-            } else if (k == "position" || k == "rotation" || k == "scale") {
-                Vec3 x;
-                if (!vec3From(toValue(v, path, k), x)) fail(path, k + " is not three numbers");
-                if (k == "position") o.transform().setLocalPosition(x);
-                if (k == "rotation") o.transform().setLocalEulerAngles(x);
-                if (k == "scale") o.transform().setLocalScale(x);
-            } else {
-                fail(path, "unknown key '" + k + "'");
-            }
-        }
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!over || !over->contains(it.key())) setKey(o, path, it.key(), it.value());
+        if (over)
+            for (auto it = over->begin(); it != over->end(); ++it)
+                setKey(o, path, it.key(), it.value());
         if (j.contains("components")) {
             const Json& comps = j["components"];
             if (!comps.is_array()) fail(path, "components is not a list");
@@ -113,6 +121,28 @@ class Builder {
             if (!kids.is_array()) fail(path, "children is not a list");
             std::vector<GameObject*> unused;
             for (const Json& c : kids) buildInto(c, &o, unused);
+        }
+    }
+
+    void setKey(GameObject& o, const std::string& path, const std::string& k, const Json& v) {
+        if (k == "name" || k == "components" || k == "children") return;
+        if (k == "tag") {
+            if (!v.is_string()) fail(path, "tag is not a string");
+            o.setTag(v.get<std::string>());
+        } else if (k == "layer") {
+            if (!v.is_number_integer()) fail(path, "layer is not an integer");
+            o.setLayer(v.get<int>());
+        } else if (k == "active") {
+            if (!v.is_boolean()) fail(path, "active is not true or false");
+            setActiveFlag(o, v.get<bool>());
+        } else if (k == "position" || k == "rotation" || k == "scale") {
+            Vec3 x;
+            if (!vec3From(toValue(v, path, k), x)) fail(path, k + " is not three numbers");
+            if (k == "position") o.transform().setLocalPosition(x);
+            if (k == "rotation") o.transform().setLocalEulerAngles(x);
+            if (k == "scale") o.transform().setLocalScale(x);
+        } else {
+            fail(path, "unknown key '" + k + "'");
         }
     }
 
@@ -133,28 +163,26 @@ class Builder {
         if (g.contains("origin") && !vec3From(toValue(g["origin"], at, "origin"), origin))
             fail(at, "grid origin is not three numbers");
         std::string pattern = g.value("name", std::string("Tile_{row}_{col}"));
-        Json proto = j["object"];
+        const Json& proto = j["object"];
         Vec3 base{};
         if (proto.contains("position")) vec3From(toValue(proto["position"], at, "position"), base);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
-                Json one = proto;
                 std::string name = pattern;
                 replaceAll(name, "{row}", std::to_string(r));
                 replaceAll(name, "{col}", std::to_string(c));
                 replaceAll(name, "{index}", std::to_string(r * cols + c));
-                one["name"] = name;
                 Vec3 p = origin + base + Vec3{c * spacing.x, 0, r * spacing.y};
-                one["position"] = Json::array({p.x, p.y, p.z});
-                generated_.push_back(std::make_unique<Json>(std::move(one)));
-                buildInto(*generated_.back(), parent, roots);
+                Json tile = {{"name", name}, {"position", Json::array({p.x, p.y, p.z})}};
+                buildInto(proto, parent, roots, &tile);
             }
     }
 
     // {"include": "levels/level_3.json", "name": ..., "position": ..., "rotation": ...,
     //  "scale": ..., "active": ...}: the root object of that content file, built in place, with
     // the keys given here replacing the file's own.
-    void buildInclude(const Json& j, GameObject* parent, std::vector<GameObject*>& roots) {
+    void buildInclude(const Json& j, GameObject* parent, std::vector<GameObject*>& roots,
+                      const Json* over) {
         std::string at = parent ? parent->path() : "";
         if (!j["include"].is_string()) fail(at, "include is not a content path");
         std::string file = j["include"].get<std::string>();
@@ -172,29 +200,35 @@ class Builder {
         std::string key = std::filesystem::path(file).lexically_normal().generic_string();
         for (const std::string& open : includes_)
             if (open == key) fail(at, "include '" + file + "' includes itself");
-        auto doc = std::make_unique<Json>(readInclude(file, at));
-        Json& root = *doc;
+        const Json& root = readInclude(file, at);
+        auto keys = std::make_unique<Json>(Json::object());
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "include") root[it.key()] = it.value();
-        generated_.push_back(std::move(doc));
+            if (it.key() != "include") (*keys)[it.key()] = it.value();
+        if (over)
+            for (auto it = over->begin(); it != over->end(); ++it) (*keys)[it.key()] = it.value();
+        generated_.push_back(std::move(keys));
         std::string outer = source_;
         includes_.push_back(key);
         source_ += ": included " + file;
-        buildInto(root, parent, roots);
+        buildInto(root, parent, roots, generated_.back().get());
         source_ = outer;
         includes_.pop_back();
     }
 
-    // The included file's one root object, as a template file holds it.
-    Json readInclude(const std::string& file, const std::string& at) {
-        std::ifstream in(world_.contentDir() + "/" + file, std::ios::binary);
+    // The included file's one root object, as a template file holds it; the document stays
+    // alive as long as this builder.
+    const Json& readInclude(const std::string& file, const std::string& at) {
+        std::string full = world_.contentDir() + "/" + file;
+        std::ifstream in(full, std::ios::binary);
         if (!in) fail(at, "include '" + file + "' cannot be read");
-        Json doc;
+        std::stringstream text;
+        text << in.rdbuf();
         try {
-            doc = Json::parse(in);
+            docs_.push_back(parseCached(full, text.str()));
         } catch (const Json::exception& e) {
             fail(at, "include '" + file + "' is not valid JSON: " + e.what());
         }
+        const Json& doc = *docs_.back();
         if (doc.is_object() && doc.contains("objects")) {
             if (doc.size() != 1 || !doc["objects"].is_array() || doc["objects"].size() != 1)
                 fail(at, "include '" + file + "' must hold exactly one root object");
@@ -331,7 +365,7 @@ class Builder {
     World& world_;
     std::string label_;
     int depth_ = 0;
-    Json single_;
+    std::vector<Doc> docs_;  // Every parsed document the objects are being built from.
     std::vector<std::unique_ptr<Json>> generated_;
     std::vector<PendingComponent> pending_;
     std::unordered_map<std::string, GameObject*> paths_;  // The first of equal paths wins.
@@ -365,8 +399,7 @@ bool buildSceneText(World& world, const std::string& text, const std::string& la
                     BuiltObjects& out, std::string& error) {
     Builder b(world, label);
     try {
-        Json doc = Json::parse(text);
-        b.build(doc, out);
+        b.build(parseCached(label, text), out);
         return true;
     } catch (const LoadError& e) {
         error = e.message;

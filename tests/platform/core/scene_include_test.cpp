@@ -175,6 +175,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "'Root/Nowhere' resolves to nothing"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(SceneIncludeTest, EachBuildReadsTheIncludedFileAsItIsNow) {
+    const std::string scene = R"({"objects": [{"include": "levels/level.json"}]})";
+    std::string error;
+    for (const char* label : {"first", "second", "second"}) {
+        write("levels/level.json", std::string(R"({"name": "Env", "components": [{"type":
+            "Probe", "fields": {"label": ")") +
+                                       label + R"("}}]})");
+        BuiltObjects built;
+        ASSERT_TRUE(build(scene, built, error)) << error;
+        EXPECT_EQ(built.roots[0]->getComponent<Probe>()->label, label);
+        world().discard(*built.roots[0]);
+    }
+    write("levels/level.json", R"({"name": "Env", "components": [{"type": "Nope"}]})");
+    BuiltObjects built;
+    EXPECT_FALSE(build(scene, built, error));
+    EXPECT_EQ(error,
+              "scene.json: included levels/level.json: object 'Env': unknown component "
+              "type 'Nope'");
+}
+
 TEST_F(SceneIncludeTest, SceneLoadedByNameBuildsItsIncludes) {
     write("levels/level.json", R"({"name": "Env", "components": [{"type": "Probe",
         "fields": {"label": "env"}}]})");
