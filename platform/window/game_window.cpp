@@ -90,6 +90,14 @@ void GameWindow::pumpEvents(World& world) {
 
 void GameWindow::afterDraw(World& world) {
     double drawStart = seconds();
+    if (!attached_) {
+        // Web addresses the game opens go to the desktop's browser; SDL runs no shell.
+        world.device().setUrlHandler([](const std::string& url) {
+            if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
+                SDL_OpenURL(url.c_str());
+        });
+        attached_ = true;
+    }
     figures_.workMs = (drawStart - frameStart_) * 1000;
     syncSize(world);
     input_.refreshHover();

@@ -3,7 +3,7 @@
 // that shows the world after each frame's drawing step, feeds SDL's events into the engine's
 // input, plays the world's sounds and holds the frame rate at 60 per second. The debug overlay
 // (F3) shows frame time, the game's work, drawing time, objects, draw calls and the mediation
-// trace's last records.
+// trace's last records. Web addresses the game opens go to the desktop's browser.
 
 #include <SDL.h>
 
@@ -60,6 +60,7 @@ class GameWindow {
     OverlayFigures figures_;
     std::string rendererName_;
     bool closed_ = false;
+    bool attached_ = false;  // The device's URL handler is set.
     double frameStart_ = 0;
     std::uint64_t counterStart_ = 0;
 };
