@@ -73,7 +73,7 @@ std::optional<WindowOptions> extractWindowOptions(std::vector<std::string_view>&
 }
 
 std::string windowUsage() {
-    return "  --screenshot TIME FILE   with --headless: write a PNG of the screen at TIME s\n"
+    return "  --screenshot TIME FILE   write a PNG of the screen at TIME s of the run\n"
            "                       (repeatable; the run must last until TIME)\n"
            "  --size WxH           window and screenshot size (default 1280x720)\n"
            "  --mute               no sound in the window\n";
@@ -110,13 +110,17 @@ int runWindowed(const harness::RunOptions& options, const WindowOptions& window,
     auto gameWindow = window::GameWindow::open(settings, error);
     if (!gameWindow) {
         err << "fieldwork: cannot open a window (" << error << "); running headless\n";
-        return harness::runHeadless(options, out, err);
+        return window.screenshots.empty() ? harness::runHeadless(options, out, err)
+                                          : runWithScreenshots(options, window, out, err);
     }
+    window::ScreenshotSchedule shots;
+    for (const auto& [t, path] : window.screenshots) shots.add(t, path);
     harness::RunHooks hooks;
     hooks.clock = [] { return std::make_unique<RealClock>(); };
     bool sized = false;
     hooks.afterDraw = [&](World& world) {
         applySize(world, window, sized);
+        shots.afterDraw(world);
         gameWindow->afterDraw(world);
     };
     hooks.play = [&](World& world) {
@@ -129,7 +133,9 @@ int runWindowed(const harness::RunOptions& options, const WindowOptions& window,
         while (!gameWindow->closed()) world.frame();
         return 0;
     };
-    return harness::runHeadless(options, out, err, hooks);
+    int status = harness::runHeadless(options, out, err, hooks);
+    for (const std::string& e : shots.errors()) err << "fieldwork: --screenshot " << e << "\n";
+    return status;
 }
 
 }  // namespace fw::app

@@ -1,7 +1,7 @@
 #pragma once
-// The game's picture: the window (without --headless) and screenshots of headless runs
-// (--screenshot TIME FILE). Their options are taken out of the command line before the
-// runner's own are parsed.
+// The game's picture: the window (without --headless) and screenshots (--screenshot TIME
+// FILE), of headless and windowed runs alike. Their options are taken out of the command line
+// before the runner's own are parsed.
 
 #include <iosfwd>
 #include <optional>
