@@ -35,7 +35,7 @@ void BM_AutoplayAllLevels(benchmark::State& state) {
     for (auto _ : state) {
         fw::World world;
         world.device().setReachability(fw::Reachability::NotReachable);
-        double longestPlay = 0, longestLoad = 0;
+        double longestPlay = 0, longestLoad = 0, firstLoad = -1;
         std::uint64_t frames = 0;
         std::ostringstream lines;
         int status = fw::autopilot::autoplayLevels(
@@ -45,11 +45,18 @@ void BM_AutoplayAllLevels(benchmark::State& state) {
                 double t0 = threadSeconds();
                 work();
                 double ms = (threadSeconds() - t0) * 1e3;
-                double& longest = levelOf(world) == before ? longestPlay : longestLoad;
-                longest = std::max(longest, ms);
+                bool load = levelOf(world) != before;
+                // The first load also reads and parses the scene files; later ones reuse them.
+                if (load && firstLoad < 0) {
+                    firstLoad = ms;
+                } else {
+                    double& longest = load ? longestLoad : longestPlay;
+                    longest = std::max(longest, ms);
+                }
                 ++frames;
             });
         state.counters["max_frame_ms"] = longestPlay;
+        state.counters["first_load_frame_ms"] = firstLoad;
         state.counters["max_load_frame_ms"] = longestLoad;
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["completed_all"] = status == 0 ? 1 : 0;
