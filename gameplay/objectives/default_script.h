@@ -18,6 +18,7 @@ class Default_Script : public Field_Script {
 
   protected:
     std::size_t StageCount() const override { return 1; }
+    void CheckScene() const override;
     void ShowStartLines() override;
     bool StageHolds(std::size_t k) override;
     void StageDone(std::size_t k) override;

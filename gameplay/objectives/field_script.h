@@ -28,6 +28,9 @@ class Field_Script : public Level_Script {
     void InitializeFields();
 
   protected:
+    void CheckScene() const override;  // Also: each watched field, and at least one watched.
+    // The lines ShowFieldLines(first) shows: first + 1, or first + 2 with both fields watched.
+    std::size_t FieldLineCount(std::size_t first) const;
     // The field objective with these thresholds in percent.
     bool FieldsDone(float wheatAt, float cornAt) const;
     // Wheat line Objectives_Text[first] on banner 0 when wheat is watched; the corn line on the

@@ -24,6 +24,7 @@ class L10_Script : public Level_Script {
 
   protected:
     std::size_t StageCount() const override { return 3; }
+    void CheckScene() const override;
     void ShowStartLines() override;
     bool StageHolds(std::size_t k) override;
     void StageDone(std::size_t k) override;

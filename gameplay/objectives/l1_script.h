@@ -27,6 +27,7 @@ class L1_Script : public Field_Script {
 
   protected:
     std::size_t StageCount() const override { return 2; }
+    void CheckScene() const override;
     void ShowStartLines() override;
     bool StageHolds(std::size_t k) override;
     void StageDone(std::size_t k) override;

@@ -36,15 +36,18 @@ class L7_Script : public Field_Script {
     static constexpr std::int32_t kBonusStep = 100;
     static constexpr std::int32_t kLevelScore = 200;
     static constexpr std::size_t kTrolleyTool = 5;  // Index of the trolley in playerTools.
+    static constexpr std::size_t kActions = 2;
 
     void onStart() override;
 
   protected:
     std::size_t StageCount() const override { return 4; }
+    void CheckScene() const override;
     void ShowStartLines() override;
     bool StageHolds(std::size_t k) override;
     void StageDone(std::size_t k) override;
 
   private:
-    void RaiseBonus();  // `_score` += 100, UpdateScore(_score).
+    void CoverActions();  // `actions` holds both flags.
+    void RaiseBonus();    // `_score` += 100, UpdateScore(_score).
 };

@@ -12,15 +12,30 @@
 //   completion  once: "Level Complete Called" in the log, `LevelEnd(score, true, -1)` on the
 //               level manager, `levelComplete` set. After that the frame work stops.
 //
+// Authoring faults are reported once, when the script starts, one error line per missing piece
+// in the form "TYPE 'SCENE/PATH': WHAT", e.g. "L7_Script 'GamePlay/Levels/Level_9/Script':
+// Activities[5]: missing (needs a DetectTriggerTag)". WHAT is one of
+//   parent: missing and no Level_Manager in the scene
+//   _wheatField: missing (checkWheat is set)          (the same for _cornField / checkCorn)
+//   checkWheat, checkCorn: neither field is watched
+//   Objectives_Text[N]: missing
+//   Activities[N]: missing | Activities[N]: missing (needs a C) | Activities[N]: no C
+//   parent.playerVehicles[N]: missing (needs a C) | parent.playerVehicles[N]: no C
+//   parent.playerTools[N]: missing | parent.playerTools: fewer than 2 entries
+//   _machineType: T is not an implement
+// Play goes on; the stage that needs the piece never holds, or its consequence does nothing.
+//
 // `parent` is the level manager set in the scene; when it is empty the script uses
 // `Level_Manager::instance()`. `Objectives` is sized in the scene; a list shorter than the
-// member's stage count is lengthened with unset flags when the script starts, so a short list
-// cannot stall or overrun the stages. An object or component a stage needs and does not find
+// member's stage count is lengthened with unset flags (at start and before each frame's
+// stages), so a short list cannot overrun the stages, and a flag authored as set counts as a
+// stage already done. An object or component a stage needs and does not find
 // (an activity index past the list, a vehicle without its controller) makes that test read
 // false and that consequence do nothing.
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,12 +63,24 @@ class Level_Script : public fw::Component {
   protected:
     virtual std::size_t StageCount() const = 0;
     virtual void ShowStartLines() {}
+    // Reports what the member needs from the scene and does not find (see above).
+    virtual void CheckScene() const;
     // The test of stage k; runs every frame until it holds (it may drive hints meanwhile).
     virtual bool StageHolds(std::size_t k) = 0;
     // What happens in the frame stage k holds (its flag is already set).
     virtual void StageDone(std::size_t k) = 0;
     // A stage tested every frame next to the current one, not only in its turn.
     virtual bool RunsAlongside(std::size_t /*k*/) const { return false; }
+
+    void CoverStages();  // Objectives holds at least one flag per stage.
+
+    void Fault(const std::string& what) const;  // One authoring-fault line for this script.
+    void NeedLines(std::size_t count) const;    // Objectives_Text[0 .. count - 1].
+    // Activities[i], with a component of the registered type `component` unless that is null.
+    void NeedActivity(std::size_t i, const char* component = nullptr) const;
+    // parent.playerVehicles[i] with a component of each registered type named.
+    void NeedVehicle(std::size_t i, std::initializer_list<const char*> components) const;
+    void NeedTool(std::size_t i) const;  // parent.playerTools[i].
 
     // The level manager: `parent`, else the live one of the scene; null when there is none.
     Level_Manager* Manager() const;

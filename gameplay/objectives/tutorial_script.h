@@ -31,6 +31,7 @@ class Tutorial_Script : public Field_Script {
   protected:
     std::size_t StageCount() const override { return 5; }
     bool RunsAlongside(std::size_t k) const override { return k == 4; }
+    void CheckScene() const override;
     void ShowStartLines() override;
     bool StageHolds(std::size_t k) override;
     void StageDone(std::size_t k) override;
