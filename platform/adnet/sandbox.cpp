@@ -167,23 +167,49 @@ std::uint64_t Sandbox::show(Network network, std::string unit, FullScreenKind ki
     const std::uint64_t id = nextShow_++;
     shows_.push_back({id, network, unit, kind, FullScreenState::Showing, now()});
     post(0, std::move(steps.opened));
+    plays_[id] = Play{kind, std::move(steps), false};
     // The sandbox owns the pending callbacks, so `this` outlives them.
-    post(s.showSeconds, [this, id, kind, answer = s.answer, steps = std::move(steps)]() mutable {
-        if (answer == Answer::Click) {
-            setShowState(id, FullScreenState::LeftApplication);
-            if (steps.leftApplication) steps.leftApplication();
-            post(kClickAwaySeconds, [this, id, closed = std::move(steps.closed)] {
-                endShow(id);
-                if (closed) closed(Answer::Click);
-            });
-            return;
-        }
-        if (answer == Answer::Complete && kind == FullScreenKind::RewardedVideo && steps.rewarded)
-            steps.rewarded();
-        endShow(id);
-        if (steps.closed) steps.closed(answer);
+    post(s.showSeconds, [this, id, answer = s.answer] {
+        auto it = plays_.find(id);
+        if (it == plays_.end() || it->second.answered) return;  // The player answered first.
+        it->second.answered = true;
+        playAnswer(id, answer);
     });
     return id;
+}
+
+bool Sandbox::answerShown(Answer answer) {
+    if (shows_.empty()) return false;
+    const FullScreenOnScreen& top = shows_.back();
+    auto it = plays_.find(top.id);
+    if (it == plays_.end() || it->second.answered) return false;
+    it->second.answered = true;
+    if (top.kind == FullScreenKind::RewardedVideo && answer == Answer::Close) {
+        const double show = settings(top.network, top.unit).showSeconds;
+        answer = now() - top.shownAt + kDueTolerance >= show ? Answer::Complete : Answer::Skip;
+    }
+    post(0, [this, id = top.id, answer] { playAnswer(id, answer); });
+    return true;
+}
+
+void Sandbox::playAnswer(std::uint64_t id, Answer answer) {
+    auto it = plays_.find(id);
+    if (it == plays_.end()) return;
+    ShowSteps steps = std::move(it->second.steps);
+    const FullScreenKind kind = it->second.kind;
+    if (answer == Answer::Click) {
+        setShowState(id, FullScreenState::LeftApplication);
+        if (steps.leftApplication) steps.leftApplication();
+        post(kClickAwaySeconds, [this, id, closed = std::move(steps.closed)] {
+            endShow(id);
+            if (closed) closed(Answer::Click);
+        });
+        return;
+    }
+    if (answer == Answer::Complete && kind == FullScreenKind::RewardedVideo && steps.rewarded)
+        steps.rewarded();
+    endShow(id);
+    if (steps.closed) steps.closed(answer);
 }
 
 bool Sandbox::showing(Network network, std::string_view unit) const {
@@ -199,6 +225,7 @@ void Sandbox::setShowState(std::uint64_t id, FullScreenState state) {
 
 void Sandbox::endShow(std::uint64_t id) {
     std::erase_if(shows_, [id](const FullScreenOnScreen& s) { return s.id == id; });
+    plays_.erase(id);
 }
 
 void Sandbox::addBanner(std::weak_ptr<const BannerSource> banner) {

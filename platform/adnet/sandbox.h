@@ -125,6 +125,14 @@ class Sandbox : public std::enable_shared_from_this<Sandbox> {
 
     // Puts a full-screen ad on screen and plays the unit's answer through `steps`.
     std::uint64_t show(Network network, std::string unit, FullScreenKind kind, ShowSteps steps);
+
+    // The player answers the topmost full-screen ad now, before its show time is over (the
+    // window's close button, a click on the ad, Esc). The same steps run in the same order as
+    // the configured answer would, starting in a later frame through the queue, and the
+    // configured answer no longer comes. On a rewarded video, Close counts as Skip (no reward)
+    // while the show time is not over and as Complete (rewarded) once it is. False when no
+    // full-screen ad is up or the topmost one has already been answered.
+    bool answerShown(Answer answer);
     bool showing(Network network, std::string_view unit) const;
 
     // Banners report themselves while they live (kits call these).
@@ -171,6 +179,12 @@ class Sandbox : public std::enable_shared_from_this<Sandbox> {
     template <class V>
     void setOverride(Network network, std::string_view unit, std::optional<V> Overrides::*member,
                      V value);
+    struct Play {
+        FullScreenKind kind;
+        ShowSteps steps;
+        bool answered = false;
+    };
+    void playAnswer(std::uint64_t id, Answer answer);
     void endShow(std::uint64_t id);
     void setShowState(std::uint64_t id, FullScreenState state);
 
@@ -181,6 +195,7 @@ class Sandbox : public std::enable_shared_from_this<Sandbox> {
     std::uint64_t nextOrder_ = 0;
     std::vector<FullScreenOnScreen> shows_;
     std::uint64_t nextShow_ = 1;
+    std::map<std::uint64_t, Play> plays_;  // The steps still to run per shown ad.
     std::vector<std::weak_ptr<const BannerSource>> banners_;
     std::map<const void*, std::shared_ptr<void>> kitStates_;
     bool personalizedAds_ = false;

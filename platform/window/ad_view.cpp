@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/adnet/sandbox.h"
 #include "platform/core/world.h"
@@ -95,6 +96,28 @@ Rect bannerRect(const adnet::BannerOnScreen& banner, int width, int height) {
     return {x, y, bw, bh};
 }
 
+Rect adCloseButtonRect(int width, int height) {
+    float dp = pixelsPerDp(width, height);
+    return {float(width) - 40 * dp, 12 * dp, 28 * dp, 28 * dp};
+}
+
+bool fullScreenAdUp(World& world) {
+    adnet::Sandbox* sandbox = adnet::existingSandbox(world);
+    return sandbox && !sandbox->fullScreenOnScreen().empty();
+}
+
+bool tapFullScreenAd(World& world, Vec2 point, int width, int height) {
+    adnet::Sandbox* sandbox = adnet::existingSandbox(world);
+    if (!sandbox) return false;
+    std::vector<adnet::FullScreenOnScreen> shown = sandbox->fullScreenOnScreen();
+    if (shown.empty()) return false;
+    if (adCloseButtonRect(width, height).contains(point))
+        return sandbox->answerShown(adnet::Answer::Close);
+    if (shown.back().kind == adnet::FullScreenKind::Interstitial)
+        return sandbox->answerShown(adnet::Answer::Click);
+    return false;
+}
+
 int drawAds(World& world, Painter& painter, TextCache& texts) {
     adnet::Sandbox* sandbox = adnet::existingSandbox(world);
     if (!sandbox) return 0;
@@ -134,7 +157,7 @@ int drawAds(World& world, Painter& painter, TextCache& texts) {
         label(painter, texts, text, int(16 * dp), false, w * 0.5f, card.y + card.height * 0.7f,
               white);
         // A rewarded video's close button stays dim until the reward is earned.
-        SDL_FRect close{w - 40 * dp, 12 * dp, 28 * dp, 28 * dp};
+        SDL_FRect close = sdl(adCloseButtonRect(painter.width(), painter.height()));
         float closeAlpha = rewarded && left > 0 ? 0.35f : 0.9f;
         painter.fillRect(close, {0, 0, 0, 0.5f * closeAlpha});
         cross(painter, close, {1, 1, 1, closeAlpha});

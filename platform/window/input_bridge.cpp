@@ -2,12 +2,14 @@
 
 #include <cctype>
 
+#include "platform/adnet/sandbox.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/event_system.h"
 #include "platform/core/ui/graphic.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/window/ad_view.h"
 #include "platform/window/shortcuts.h"
 
 namespace fw::window {
@@ -95,6 +97,16 @@ void InputBridge::click(Vec2 at) {
         if (Button* b = o->getComponent<Button>()) b->click();
 }
 
+void InputBridge::adPress(World& world, bool down, Vec2 topLeft, bool& pressed) {
+    if (down) {
+        pressed = true;
+        return;
+    }
+    if (!pressed) return;
+    pressed = false;
+    tapFullScreenAd(world, topLeft, int(target_.x), int(target_.y));
+}
+
 bool InputBridge::handle(World& world, const SDL_Event& e) {
     Input& in = world.input();
     switch (e.type) {
@@ -104,6 +116,10 @@ bool InputBridge::handle(World& world, const SDL_Event& e) {
             if (e.key.repeat) return true;
             std::string name = keyName(e.key.keysym.sym);
             if (name.empty()) return true;
+            if (name == "escape" && fullScreenAdUp(world)) {
+                if (down) adnet::sandbox(world).answerShown(adnet::Answer::Close);
+                return true;
+            }
             in.queueKey(name, down);
             queueVirtualFor(in, name, down);
             if (down && name == "f3") overlay_ = !overlay_;
@@ -119,6 +135,13 @@ bool InputBridge::handle(World& world, const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             position_ = toPointer(float(e.button.x), float(e.button.y), scale_, target_.y);
+            if (fullScreenAdUp(world) || adMousePressed_) {
+                // Touches answer through their finger events; SDL's mouse copies of them only
+                // stay away from the game.
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    adPress(world, down, {position_.x, target_.y - position_.y}, adMousePressed_);
+                return true;
+            }
             in.queuePointer(position_);
             int button = pointerButton(e.button.button);
             if (button < 0) return true;
@@ -140,6 +163,12 @@ bool InputBridge::handle(World& world, const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             Vec2 p{e.tfinger.x * target_.x, (1 - e.tfinger.y) * target_.y};
+            if (fullScreenAdUp(world) || adFingerPressed_) {
+                if (e.type != SDL_FINGERMOTION)
+                    adPress(world, e.type == SDL_FINGERDOWN,
+                            {e.tfinger.x * target_.x, e.tfinger.y * target_.y}, adFingerPressed_);
+                return true;
+            }
             TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
