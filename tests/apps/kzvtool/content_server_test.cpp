@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -153,6 +154,16 @@ TEST_F(ContentServerTest, OnlyGetAndHeadAreAnswered) {
     EXPECT_TRUE(fs::exists(root_ / "inside.txt"));
 }
 
+// Each request is its own connection, served by whichever worker takes it: a worker may log
+// its line after the client has already sent the next request, so lines are compared as a set.
+std::vector<std::string> sortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 TEST_F(ContentServerTest, OneAccessLogLinePerRequest) {
     get("/inside.txt");
     client_->Head("/inside.txt");
@@ -164,14 +175,13 @@ TEST_F(ContentServerTest, OneAccessLogLinePerRequest) {
     server_.stop();
     std::ostringstream siteInfo;
     siteInfo << "GET /Fieldwork/account.xml 200 " << std::string_view(kzv::kSiteInfoPage).size();
-    EXPECT_EQ(log_.str(),
-              "GET /inside.txt 200 6\n"
-              "HEAD /inside.txt 200 0\n" +
-                  siteInfo.str() +
-                  "\n"
-                  "GET /missing.png 404 0\n"
-                  "GET /generate_204 204 0\n"
-                  "GET /a%0A.txt 404 0\n");
+    EXPECT_EQ(sortedLines(log_.str()), sortedLines("GET /inside.txt 200 6\n"
+                                                   "HEAD /inside.txt 200 0\n" +
+                                                   siteInfo.str() +
+                                                   "\n"
+                                                   "GET /missing.png 404 0\n"
+                                                   "GET /generate_204 204 0\n"
+                                                   "GET /a%0A.txt 404 0\n"));
 }
 
 TEST(ContentServer, StartRefusesAMissingRootAPortInUseAndASecondStart) {
