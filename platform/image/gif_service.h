@@ -1,8 +1,8 @@
 #pragma once
-// The engine's GIF service (`world.gifs()`): a queue of decodes advanced once per frame
-// (World::frame step 2, beside HTTP) within a per-frame pixel budget, oldest first. Callbacks run
-// on the main thread during that step, never in the frame that queued the decode. Callers
-// capture handles, never raw pointers: a callback may run after its requester is gone.
+// The engine's GIF service (`world.gifs()`): a queue of decodes, oldest first, advanced by one
+// decoder step of at most the frame's pixel budget in World::frame step 2 (beside HTTP).
+// Callbacks run on the main thread during that step, never in the frame that queued the decode.
+// Callers capture handles, never raw pointers: a callback may run after its requester is gone.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,8 @@ class GifService {
 
     // Queues a decode; every frame texture gets `filter` and `wrap`.
     void decode(std::vector<std::uint8_t> bytes, FilterMode filter, WrapMode wrap, Callback cb);
-    // Spends up to the frame budget on the queue and delivers the decodes that finish.
+    void startFrame();  // A new frame begins: decodes queued until now may be stepped.
+    // One step of the oldest decode within the frame budget; delivers it when it finishes.
     void advance();
     std::size_t pending() const { return jobs_.size(); }
     void setFramePixelBudget(std::size_t pixels) { budget_ = pixels; }
@@ -38,12 +39,12 @@ class GifService {
         FilterMode filter;
         WrapMode wrap;
         Callback cb;
-        std::uint64_t queuedIn;  // advance() count when queued: not stepped before the next one.
+        std::uint64_t queuedIn;  // The frame that queued it: stepped from the next one on.
     };
     std::deque<Job> jobs_;
     std::size_t budget_;
     GifLimits limits_;
-    std::uint64_t advances_ = 0;
+    std::uint64_t frames_ = 0;
     std::string lastError_;
 };
 
