@@ -12,6 +12,7 @@
 #include "platform/core/ui/image.h"
 #include "platform/core/ui/ratio_fitter.h"
 #include "platform/core/ui/rect_transform.h"
+#include "platform/image/gif_writer.h"
 #include "tests/houseads/houseads_fixture.h"
 
 namespace fw::test {
@@ -255,6 +256,109 @@ TEST_F(GifHandlerTest, DisplayingNothingLogsAndShowsNothing) {
     v.rawImage = nullptr;
     v.DisplayMyGif(gif);
     EXPECT_TRUE(isError("Raw Image or GIF Texture is nothing."));
+}
+
+}  // namespace
+}  // namespace fw::test
+
+namespace fw::test {
+namespace {
+
+// A GIF of `frames` frames of w x h, each of one palette colour, with these delays (1/100 s).
+std::vector<std::uint8_t> gifBytes(const std::vector<int>& delays, int w = 12, int h = 8) {
+    GifWriterImage image;
+    image.width = w;
+    image.height = h;
+    image.globalPalette = {
+        {200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {220, 220, 40, 255}};
+    for (std::size_t k = 0; k < delays.size(); ++k) {
+        GifWriterFrame f;
+        f.width = w;
+        f.height = h;
+        f.indices.assign(static_cast<std::size_t>(w * h), static_cast<std::uint8_t>(k % 4));
+        f.delay = delays[k];
+        image.frames.push_back(std::move(f));
+    }
+    return encodeGif(image);
+}
+
+using GifDownloadTest = GifHandlerTest;
+
+TEST_F(GifDownloadTest, ThreeGifsDownloadOneAfterTheOtherAndALaterRunReadsThemOffline) {
+    const std::vector<std::string> packages = {"com.a.one", "com.a.two", "com.a.three"};
+    const std::vector<std::vector<int>> delays = {{10, 20, 30}, {5, 50}, {125}};
+    std::vector<std::string> served;
+    for (std::size_t i = 0; i < packages.size(); ++i)
+        served.push_back(serve(packages[i] + ".gif", gifBytes(delays[i])));
+    QuorvaneAds::arlistgif = served;
+    MyGifHandler& first = handler();
+    // One download at a time: each starts only once the one before it is stored.
+    for (int f = 0; f < 180; ++f) {
+        frames(1);
+        ASSERT_LE(count("get call from outer space"), static_cast<int>(first.loadedGifs.size()) + 1)
+            << f;
+    }
+    first.Gifs.writer.waitAll();
+    EXPECT_EQ(count("get call from outer space"), 3);
+    EXPECT_THAT(first.loadedGifs, ElementsAreArray(packages));
+    for (std::size_t i = 0; i < packages.size(); ++i) {
+        SCOPED_TRACE(packages[i]);
+        const std::string base = houseads::gifCacheBase(dataDir(), packages[i]);
+        for (std::size_t k = 0; k < delays[i].size(); ++k)
+            EXPECT_TRUE(houseads::fileExists(houseads::gifFrameFile(base, static_cast<int>(k))));
+        EXPECT_FALSE(
+            houseads::fileExists(houseads::gifFrameFile(base, static_cast<int>(delays[i].size()))));
+        EXPECT_TRUE(houseads::fileExists(houseads::gifDescriptionFile(base)));
+    }
+    std::vector<std::vector<float>> downloadedDelays;
+    for (std::size_t i = 0; i < packages.size(); ++i)
+        downloadedDelays.push_back(delaysOf(first, i));
+
+    // The next start of the game: the server is gone, the cache serves every GIF.
+    makeWorld();
+    resetHouseAdState();
+    QuorvaneAds::isBackFilledEnabled = true;
+    QuorvaneAds::arlistgif = {missing("com.a.one.gif"), missing("com.a.two.gif"),
+                              missing("com.a.three.gif")};
+    world().device().setReachability(Reachability::NotReachable);
+    MyGifHandler& second = handler();
+    run(1);
+    EXPECT_THAT(second.loadedGifs, ElementsAreArray(packages));
+    EXPECT_FALSE(logged("get call from outer space"));
+    for (std::size_t i = 0; i < packages.size(); ++i) {
+        SCOPED_TRACE(packages[i]);
+        EXPECT_EQ(delaysOf(second, i), downloadedDelays[i]);
+        const auto& a = *second.Gifs.allGifs[i];
+        EXPECT_EQ(a.Width, 12);
+        EXPECT_EQ(a.Height, 8);
+        EXPECT_EQ(a.MyGif.size(), delays[i].size());
+    }
+    EXPECT_THAT(downloadedDelays[0], ElementsAre(0.1f, 0.2f, 0.3f));
+}
+
+TEST_F(GifDownloadTest, ABrokenGifIsNotStoredAndTheNextOneStillLoads) {
+    QuorvaneAds::arlistgif = {serve("com.a.bad.gif", {'G', 'I', 'F', '8', '9', 'a', 1, 2}),
+                              serve("com.a.good.gif", gifBytes({10, 10}))};
+    MyGifHandler& h = handler();
+    run(2);
+    h.Gifs.writer.waitAll();
+    EXPECT_TRUE(isError("Gif texture get error."));
+    EXPECT_THAT(h.loadedGifs, ElementsAre("com.a.good"));
+    EXPECT_FALSE(houseads::fileExists(dataFile("com.a.bad_gif_0.png")));
+}
+
+TEST_F(GifDownloadTest, ACrashedCacheIsCompletedByTheFetchAndReadNextTime) {
+    // Frame 0 left by an earlier crash, without the description or frame 1.
+    ASSERT_TRUE(houseads::writeFileAtomically(dataFile("com.a.crashed_gif_0.png"),
+                                              picture(12, 8, {9, 9, 9, 255})->encodePNG()));
+    QuorvaneAds::arlistgif = {serve("com.a.crashed.gif", gifBytes({10, 40}))};
+    MyGifHandler& h = handler();
+    run(2);
+    h.Gifs.writer.waitAll();
+    EXPECT_THAT(h.loadedGifs, ElementsAre("com.a.crashed"));
+    EXPECT_TRUE(houseads::fileExists(dataFile("com.a.crashed_gif_1.png")));
+    EXPECT_TRUE(houseads::fileExists(dataFile("com.a.crashed_gif_.txt")));
+    EXPECT_TRUE(h.ExistInPersistantData("com.a.crashed"));
 }
 
 }  // namespace

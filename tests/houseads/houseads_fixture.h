@@ -50,7 +50,7 @@ class HouseAdsTest : public ::testing::Test {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");
         std::filesystem::create_directories(dir_ / "streaming");
-        std::filesystem::create_directories(dir_ / "served");
+        std::filesystem::create_directories(dir_ / "streaming" / "served");
         makeWorld();
     }
     ~HouseAdsTest() override {
@@ -71,17 +71,20 @@ class HouseAdsTest : public ::testing::Test {
     World& world() { return *world_; }
     std::string dataDir() const { return (dir_ / "data").string(); }
     std::string dataFile(const std::string& name) const { return (dir_ / "data" / name).string(); }
-    // A file the "server" holds; its address is a plain path (the HTTP client reads files).
+    // A file the content holds, and its address: a path inside the streaming assets, which the
+    // HTTP client reads like a download.
     std::string serve(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        const auto path = dir_ / "served" / name;
-        std::ofstream out(path, std::ios::binary);
+        std::ofstream out(dir_ / "streaming" / "served" / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
-        return path.string();
+        return "served/" + name;
     }
-    // The address of a file the server does not hold: every request for it fails.
-    std::string missing(const std::string& name) const {
-        return (dir_ / "served" / "gone" / name).string();
+    // The address of a file nobody holds: every request for it fails.
+    static std::string missing(const std::string& name) { return "served/gone/" + name; }
+    // The address of a served file as the full-screen saver and the icons request it (they take
+    // addresses as they are).
+    std::string streamingPath(const std::string& address) const {
+        return (dir_ / "streaming" / address).string();
     }
 
     // The cache of a GIF of `package` as the handler writes it: n frames of w x h.
