@@ -8,6 +8,7 @@
 #include "apps/fieldwork/harness/handlers.h"
 #include "apps/fieldwork/harness/members.h"
 #include "apps/fieldwork/harness/session.h"
+#include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/prefs/preferences.h"
 
@@ -130,6 +131,26 @@ void expectScene(Session& s, const Args& args) {
                                                         std::to_string(active->buildIndex()) + ")"};
 }
 
+// expect loaded NAME|INDEX true|false: the scene is loaded (active or on top of another).
+void expectLoaded(Session& s, const Args& args) {
+    args.count(3, 3);
+    const std::string& want = args.text(1);
+    bool expected = true;
+    if (args.is(2, "false"))
+        expected = false;
+    else if (!args.is(2, "true"))
+        args.usageError("loaded takes true or false");
+    bool byIndex = !want.empty() && std::all_of(want.begin(), want.end(),
+                                                [](unsigned char c) { return std::isdigit(c); });
+    bool loaded = false;
+    for (Scene* scene : s.world().loadedScenes())
+        loaded = loaded ||
+                 (byIndex ? std::to_string(scene->buildIndex()) == want : scene->name() == want);
+    if (loaded != expected)
+        throw ExpectFailure{"scene " + want + (expected ? " loaded" : " not loaded"),
+                            loaded ? "loaded" : "not loaded"};
+}
+
 void expectActive(Session& s, const Args& args) {
     args.count(3, 3);
     const std::string& path = args.text(1);
@@ -192,15 +213,32 @@ void expectPosition(Session& s, const Args& args) {
     if (distance(at, target) > tolerance) throw ExpectFailure{expected, show(at)};
 }
 
+// expect fallback PLACEMENT WHAT: the mediation trace's last request of that placement ended in
+// that fallback ("gif", "fullscreen", "house none", ...); reached by name like the state dump.
+void expectFallback(Session&, const Args& args) {
+    args.count(3, 3);
+    const TypeInfo* trace = Registry::get().find("MediationTrace");
+    const StaticOpInfo* op = trace ? trace->staticOp("LastFallback") : nullptr;
+    if (!op) throw ScriptError{"this build has no mediation trace"};
+    const Value placement[] = {Value(args.text(1))};
+    CallResult result = op->call(placement);
+    const std::string* found = result.value.as<std::string>();
+    if (!result.ok || !found) throw ScriptError{"the mediation trace did not answer"};
+    if (*found != args.text(2))
+        throw ExpectFailure{args.text(1) + " request with fallback " + quoted(args.text(2)),
+                            "fallback " + quoted(*found)};
+}
+
 struct Kind {
     std::string_view name;
     void (*check)(Session&, const Args&);
 };
 
 constexpr Kind kKinds[] = {
-    {"log", &expectLog},       {"nolog", &expectNolog},         {"value", &expectValue},
-    {"pref", &expectPref},     {"event", &expectEvent},         {"scene", &expectScene},
-    {"active", &expectActive}, {"timescale", &expectTimescale}, {"position", &expectPosition},
+    {"log", &expectLog},           {"nolog", &expectNolog},         {"value", &expectValue},
+    {"pref", &expectPref},         {"event", &expectEvent},         {"scene", &expectScene},
+    {"active", &expectActive},     {"timescale", &expectTimescale}, {"position", &expectPosition},
+    {"fallback", &expectFallback}, {"loaded", &expectLoaded},
 };
 
 }  // namespace

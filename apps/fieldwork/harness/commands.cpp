@@ -27,7 +27,8 @@ constexpr Command kCommands[] = {
      "expect log|nolog \"TEXT\" | expect value [PATH:]TYPE.FIELD VALUE | "
      "expect value [PATH:]TYPE.FIELD between LOW HIGH | expect pref KEY VALUE | "
      "expect event NAME | expect scene NAME|INDEX | expect active PATH true|false | "
-     "expect timescale VALUE | expect position PATH [X, Y, Z]|@PATH [within D]",
+     "expect timescale VALUE | expect position PATH [X, Y, Z]|@PATH [within D] | "
+     "expect fallback PLACEMENT WHAT | expect loaded NAME|INDEX true|false",
      &cmdExpect},
     {"dump", "dump FILE", &cmdDump},
     {"ads",
