@@ -45,7 +45,8 @@ std::optional<WindowOptions> extractWindowOptions(std::vector<std::string_view>&
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view a = args[i];
         if (a == "--screenshot") {
-            if (i + 2 >= args.size()) {
+            // An option where the file name belongs means the file name was left out.
+            if (i + 2 >= args.size() || args[i + 2].empty() || args[i + 2].starts_with("--")) {
                 error = "--screenshot takes a time in seconds and a file";
                 return std::nullopt;
             }

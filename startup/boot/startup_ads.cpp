@@ -1,10 +1,10 @@
 // The start-up ad step and the icon pre-load chain of the boot controller.
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/base/atomic_file.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/net/http.h"
@@ -57,16 +57,16 @@ fw::Routine Quorvanelocal::Temp_atbackend_GetAddPackage() {
     if (std::filesystem::exists(path, ec)) {
         co_await fw::wait::frame();
     } else {
-        auto request = world().http().get(*url);
+        auto request = world().http().get(*url, fw::BodyKind::Picture);
         co_await fw::wait::request(request);
         if (!request->error().empty()) {
             world().log().info("Internet not connected-- couldnot find icon");
             co_return;
         }
-        std::ofstream out(path, std::ios::binary);
-        const auto& bytes = request->bytes();
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        // Through a temporary name, so that a cut-short write never stands as the cached icon
+        // (the cache never replaces a file).
+        if (!fw::writeFileAtomically(path, request->bytes()))
+            world().log().warning("Icon not cached: " + path);
     }
     ++iterateicon;
     loadAddsicon();
