@@ -221,7 +221,49 @@ void NativeAdTest::endTrace(std::string shown, std::string fallback, std::string
 // --- lifecycle ---
 
 void NativeAdTest::onCreate() {
+    bindChildren();
     creationStep();
+}
+
+void NativeAdTest::bindChildren() {
+    auto child = [this](const char* name) -> fw::GameObject* { return gameObject().find(name); };
+    auto text = [&](fw::Ref<fw::Text>& ref, const char* name) {
+        if (ref) return;
+        if (fw::GameObject* o = child(name))
+            if (auto* t = o->getComponent<fw::Text>()) ref = t;
+    };
+    auto object = [&](fw::ObjectRef& ref, const char* name) {
+        if (ref) return;
+        if (fw::GameObject* o = child(name)) ref = o->ref();
+    };
+    text(socialContext, "SocialContext");
+    text(advertiserName, "AdvertiserName");
+    text(body, "Body");
+    text(sponsored, "Sponsored");
+    object(mediaView, "MediaView");
+    object(iconImage, "Icon");
+    object(callToActionButton, "CallToAction");
+    object(adChoices, "AdChoices");
+    object(animadchoice, "AdChoices");
+    // Taps reach the kit: the call-to-action button and the pictures when registered as ad
+    // area, the AdChoices mark its link.
+    fw::Ref<NativeAdTest> self(this);
+    auto adArea = [self](fw::ObjectRef view) {
+        NativeAdTest* p = self.get();
+        if (!p || !p->nativeAd || !p->nativeAd->registered() || !view) return;
+        const auto& ad = *p->nativeAd;
+        if (view == ad.mediaView() || view == ad.callToActionView() || view == ad.iconView())
+            p->nativeAd->click();
+    };
+    for (fw::ObjectRef view : {callToActionButton, mediaView, iconImage})
+        if (fw::GameObject* o = view.get())
+            if (auto* button = o->getComponent<fw::Button>())
+                button->listeners.add([adArea, view] { adArea(view); });
+    if (fw::GameObject* o = adChoices.get())
+        if (auto* button = o->getComponent<fw::Button>())
+            button->listeners.add([self] {
+                if (NativeAdTest* p = self.get()) p->openAdchoicelink();
+            });
 }
 
 void NativeAdTest::onEnable() {

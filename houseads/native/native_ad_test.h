@@ -12,6 +12,10 @@
 // sequence leaves one record in the mediation trace (placement "Native TYPE", each identifier
 // with its answer) and its attempts in `attempts` for the state dump.
 //
+// A reference the scene leaves empty is taken from the panel's child of that role's name
+// ("SocialContext", "AdvertiserName", "Body", "Sponsored", "MediaView", "Icon", "CallToAction",
+// "AdChoices"), so one panel template serves every place (content/templates/NativeAdPanel.json).
+//
 // Sections: types · scene references · instance state · class-wide state · lifecycle ·
 // operations · routines.
 
@@ -127,6 +131,7 @@ class NativeAdTest : public fw::Component {
     fw::Routine ManageAfter(double seconds);
 
   private:
+    void bindChildren();  // Empty references from the children of the same names.
     void creationStep();
     void priorityStep();
     void requestBigBanner(const std::optional<std::string>& unit, const char* note);

@@ -6,6 +6,7 @@
 #include "ads/analytics/paired_event.h"
 #include "ads/mediation/house_ad_sources.h"
 #include "houseads/popups/native_dialog.h"
+#include "platform/core/async_operation.h"
 #include "platform/core/register.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
@@ -137,8 +138,22 @@ void PopupView::cross() {
 void PopupView::FullScreenAd() {
     guarded(world(), [&] {
         LogPairedEvent(PairedEventNames::ADShowFullscreen);
-        world().loadSceneAsync("3", fw::LoadMode::Additive);
+        startRoutine(WatchFullScreenAd(world().loadSceneAsync("3", fw::LoadMode::Additive)),
+                     "WatchFullScreenAd");
     });
+}
+
+fw::Routine PopupView::WatchFullScreenAd(std::shared_ptr<fw::AsyncOperation> load) {
+    co_await fw::wait::scene(load);
+    const auto entry = world().buildEntry("3");
+    const std::string name = entry ? entry->name : std::string();
+    // Only trivially destructible captures in an awaited temporary: the name stays in the frame.
+    const std::string* scene = &name;
+    co_await fw::wait::until([this, scene] { return !world().sceneByName(*scene); });
+    if (world().time().timeScale > 0) co_return;
+    world().log().warning(
+        "The house full-screen ad closed with game time stopped: time runs again");
+    world().setTimeScale(1);
 }
 
 void PopupView::HomeAd() {

@@ -4,13 +4,17 @@
 // and after the popup goes on with the boot's start-up ad chain.
 //
 // A dialog dismissed without either button (the back key, Esc: the kit reports CLOSED) counts
-// as Cancel; otherwise the popup would stay up with game time stopped.
+// as Cancel; otherwise the popup would stay up with game time stopped. Likewise a house
+// full-screen ad opened here that goes away while game time is still stopped (it failed to
+// load, or its scene closed without restoring the time scale) lets time run again.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/routine.h"
 #include "platform/dialog/dialog_plugin.h"
 
 class PopupView : public fw::Component {
@@ -35,6 +39,9 @@ class PopupView : public fw::Component {
     void OnMessagePopupComplete(int) {}
 
     static void ResetClassState();  // No live hub (tests).
+
+    // Until the full-screen scene `load` opens has gone again; then time scale 1 if it is 0.
+    fw::Routine WatchFullScreenAd(std::shared_ptr<fw::AsyncOperation> load);
 
   private:
     std::optional<std::uint64_t> subscription_;

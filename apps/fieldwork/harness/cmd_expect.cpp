@@ -9,6 +9,8 @@
 #include "apps/fieldwork/harness/members.h"
 #include "apps/fieldwork/harness/session.h"
 #include "platform/core/world.h"
+#include "platform/device/device.h"
+#include "platform/dialog/dialog_plugin.h"
 #include "platform/prefs/preferences.h"
 
 namespace fw::harness {
@@ -192,6 +194,43 @@ void expectPosition(Session& s, const Args& args) {
     if (distance(at, target) > tolerance) throw ExpectFailure{expected, show(at)};
 }
 
+// `expect opened "URL"|none`: the device opened that address during the run; none: nothing.
+void expectOpened(Session& s, const Args& args) {
+    args.count(2, 2);
+    const auto& opened = s.world().device().openedUrls();
+    auto list = [&] {
+        std::string out;
+        for (const std::string& u : opened) out += (out.empty() ? "" : ", ") + quoted(u);
+        return out.empty() ? std::string("nothing opened") : "opened " + out;
+    };
+    if (args.is(1, "none")) {
+        if (!opened.empty()) throw ExpectFailure{"no address opened", list()};
+        return;
+    }
+    if (std::find(opened.begin(), opened.end(), args.text(1)) == opened.end())
+        throw ExpectFailure{"opened " + quoted(args.text(1)), list()};
+}
+
+// `expect dialog "TITLE" ["MESSAGE"]|none`: the native dialog on screen has that title (and
+// text); none: no dialog on screen.
+void expectDialog(Session& s, const Args& args) {
+    args.count(2, 3);
+    const dialog::DialogPlugin* plugin = dialog::existingPlugin(s.world());
+    const auto* shown = plugin && plugin->shown() ? &*plugin->shown() : nullptr;
+    const bool withText = args.size() > 2;
+    auto describe = [&](const std::string& title, const std::string& message) {
+        return "dialog " + quoted(title) + (withText ? " " + quoted(message) : "");
+    };
+    const std::string found = shown ? describe(shown->title, shown->message) : "no dialog";
+    if (args.is(1, "none")) {
+        if (shown) throw ExpectFailure{"no dialog", found};
+        return;
+    }
+    const std::string text = withText ? args.text(2) : std::string();
+    if (!shown || shown->title != args.text(1) || (withText && shown->message != text))
+        throw ExpectFailure{describe(args.text(1), text), found};
+}
+
 struct Kind {
     std::string_view name;
     void (*check)(Session&, const Args&);
@@ -201,6 +240,7 @@ constexpr Kind kKinds[] = {
     {"log", &expectLog},       {"nolog", &expectNolog},         {"value", &expectValue},
     {"pref", &expectPref},     {"event", &expectEvent},         {"scene", &expectScene},
     {"active", &expectActive}, {"timescale", &expectTimescale}, {"position", &expectPosition},
+    {"opened", &expectOpened}, {"dialog", &expectDialog},
 };
 
 }  // namespace
