@@ -61,6 +61,7 @@ void Quorvanelocal::loadstart_upads() {
 
 void Quorvanelocal::startupDecision() {
     fw::AdTraceScope trace("Startup", "decision");
+    fw::AdTraceScope::note("the start-up ad decision");
     auto hideHomePanel = [] {
         if (Quorvanelocal* boot = Quorvanelocal_ins.get())
             if (fw::GameObject* panel = boot->panelhomead.get()) panel->setActive(false);

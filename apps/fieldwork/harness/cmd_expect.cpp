@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "apps/fieldwork/harness/commands.h"
 #include "apps/fieldwork/harness/errors.h"
@@ -231,6 +232,40 @@ void expectDialog(Session& s, const Args& args) {
         throw ExpectFailure{describe(args.text(1), text), found};
 }
 
+// `expect trace PLACEMENT [shown KEY | fallback WHAT]`: the mediation trace holds a record of
+// that placement since the start of the run (with that network shown, or that fallback).
+void expectTrace(Session&, const Args& args) {
+    args.count(2, 4);
+    std::string field, want;
+    if (args.size() > 2) {
+        args.count(4, 4);
+        if (!args.is(2, "shown") && !args.is(2, "fallback"))
+            args.usageError("'" + args.text(2) + "': shown or fallback");
+        field = args.text(2);
+        want = args.text(3);
+    }
+    const std::string& placement = args.text(1);
+    std::string expected = "a trace record " + harness::quoted(placement);
+    if (!field.empty()) expected += " with " + field + " " + harness::quoted(want);
+    const TypeInfo* trace = Registry::get().find("MediationTrace");
+    const StaticOpInfo* op = trace ? trace->staticOp("LastRecordsJson") : nullptr;
+    if (!op) throw ExpectFailure{expected, "no mediation trace in this game"};
+    const Value count[] = {Value(1 << 20)};
+    CallResult result = op->call(count);
+    const std::string* text = result.value.as<std::string>();
+    const auto records = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    std::string seen;
+    for (const auto& r : records.is_array() ? records : nlohmann::json::array()) {
+        const std::string p = r.value("placement", "");
+        if (p != placement) continue;
+        const std::string value = field.empty() ? "" : r.value(field, "");
+        if (field.empty() || value == want) return;
+        seen += (seen.empty() ? "" : ", ") + harness::quoted(value);
+    }
+    throw ExpectFailure{expected, seen.empty() ? "no record of that placement"
+                                               : "records with " + field + " " + seen};
+}
+
 struct Kind {
     std::string_view name;
     void (*check)(Session&, const Args&);
@@ -240,7 +275,7 @@ constexpr Kind kKinds[] = {
     {"log", &expectLog},       {"nolog", &expectNolog},         {"value", &expectValue},
     {"pref", &expectPref},     {"event", &expectEvent},         {"scene", &expectScene},
     {"active", &expectActive}, {"timescale", &expectTimescale}, {"position", &expectPosition},
-    {"opened", &expectOpened}, {"dialog", &expectDialog},
+    {"opened", &expectOpened}, {"dialog", &expectDialog},       {"trace", &expectTrace},
 };
 
 }  // namespace

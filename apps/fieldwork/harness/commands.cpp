@@ -28,7 +28,8 @@ constexpr Command kCommands[] = {
      "expect value [PATH:]TYPE.FIELD between LOW HIGH | expect pref KEY VALUE | "
      "expect event NAME | expect scene NAME|INDEX | expect active PATH true|false | "
      "expect timescale VALUE | expect position PATH [X, Y, Z]|@PATH [within D] | "
-     "expect opened \"URL\"|none | expect dialog \"TITLE\" [\"TEXT\"]|none",
+     "expect opened \"URL\"|none | expect dialog \"TITLE\" [\"TEXT\"]|none | "
+     "expect trace PLACEMENT [shown KEY|fallback WHAT]",
      &cmdExpect},
     {"dump", "dump FILE", &cmdDump},
     {"ads",
