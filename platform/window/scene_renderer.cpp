@@ -1,6 +1,7 @@
 #include "platform/window/scene_renderer.h"
 
 #include "platform/window/ad_view.h"
+#include "platform/window/dialog_view.h"
 #include "platform/window/world_view.h"
 
 namespace fw::window {
@@ -20,6 +21,7 @@ FrameStats SceneRenderer::draw(World& world, const UiPointer& pointer,
     stats.uiElements = ui.elements;
     stats.texts = ui.texts;
     stats.ads = drawAds(world, painter_, texts_);
+    stats.ads += drawDialog(world, painter_, texts_);
     if (overlay) drawOverlay(painter_, texts_, *overlay);
     painter_.flush();
     texts_.endFrame();
