@@ -15,11 +15,11 @@ namespace {
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 // Peak levels, as parts of full scale: effects about -8 dBFS, the typing tick (which repeats
-// quickly) -10 dBFS, the engine -9 dBFS and music -9 dBFS before their sources' volumes, so
+// quickly) -10 dBFS, the engine -9 dBFS and music -7 dBFS before their sources' volumes, so
 // that music, engine and an effect together stay under full scale.
 constexpr float kEffectPeak = 0.4f;
 constexpr float kTickPeak = 0.3f;
-constexpr float kMusicPeak = 0.36f;
+constexpr float kMusicPeak = 0.45f;
 constexpr float kEnginePeak = 0.35f;
 
 using Buffer = std::vector<float>;
