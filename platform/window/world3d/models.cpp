@@ -64,10 +64,10 @@ ModelDef tractor() {
     // The bonnet: long, low and bright at the front; the cab dark glass at the back.
     body.box({1.1f, 0.85f, 1.9f}, Paint::tint(1.25f), at(0, 1.2f, 0.95f));
     body.box({1.14f, 0.12f, 1.9f}, kWhite, at(0, 1.66f, 0.95f));
-    body.box({0.95f, 0.6f, 0.06f}, kDark, at(0, 1.15f, 1.93f));  // Grille.
-    body.box({0.26f, 0.16f, 0.06f}, kLamp, at(0.36f, 1.45f, 1.95f));
-    body.box({0.26f, 0.16f, 0.06f}, kLamp, at(-0.36f, 1.45f, 1.95f));
-    body.box({1.2f, 0.25f, 0.3f}, kDark, at(0, 0.6f, 2.0f));     // Front weight.
+    body.box({0.6f, 0.4f, 0.06f}, kDark, at(0, 1.1f, 1.93f));  // Grille.
+    body.box({0.3f, 0.22f, 0.08f}, kLamp, at(0.4f, 1.42f, 1.94f));
+    body.box({0.3f, 0.22f, 0.08f}, kLamp, at(-0.4f, 1.42f, 1.94f));
+    body.box({1.3f, 0.35f, 0.35f}, kRim, at(0, 0.62f, 2.05f));   // Front weight, yellow.
     body.box({1.5f, 1.35f, 1.5f}, kGlass, at(0, 1.95f, -0.8f));  // Cab.
     body.box({0.08f, 1.4f, 0.08f}, Paint::tint(0.8f), at(0.72f, 1.95f, -0.05f));
     body.box({0.08f, 1.4f, 0.08f}, Paint::tint(0.8f), at(-0.72f, 1.95f, -0.05f));

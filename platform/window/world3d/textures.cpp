@@ -81,7 +81,7 @@ std::vector<ProceduralTexture> makeTextures() {
         "Gravel",
         [](float u, float v) {
             float n = fbm(u, v, 2) + 0.25f * hash(int(u * 128), int(v * 128), 3);
-            return mix({0.48f, 0.45f, 0.40f, 1}, {0.68f, 0.64f, 0.56f, 1}, n);
+            return mix({0.50f, 0.42f, 0.31f, 1}, {0.68f, 0.59f, 0.45f, 1}, n);
         },
         0.25f));
     // The crop states' grounds.
