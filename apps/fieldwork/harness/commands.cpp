@@ -20,6 +20,7 @@ constexpr Command kCommands[] = {
     {"call", "call [PATH:]TYPE.OPERATION [ARG...]", &cmdCall},
     {"set", "set [PATH:]TYPE.FIELD VALUE", &cmdSet},
     {"click", "click PATH", &cmdClick},
+    {"tap", "tap \"LABEL\" | tap X Y (screen pixels from the top-left)", &cmdTap},
     {"press", "press BUTTON [DURATION]", &cmdPress},
     {"key", "key KEY [DURATION]", &cmdKey},
     {"axis", "axis NAME VALUE [DURATION]", &cmdAxis},
