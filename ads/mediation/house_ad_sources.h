@@ -21,6 +21,11 @@ struct HouseAdSources {
     static void markLoadingScene(bool value) {
         if (setLoadingScene) setLoadingScene(value);
     }
+    // A fixed answer for whether the first full-screen picture is available, for scenes and
+    // scenarios of a game without the picture saver ("HouseAdSources.AnswerFullScreenImage").
+    static void AnswerFullScreenImage(bool available) {
+        firstFullScreenAvailable = [available] { return available; };
+    }
     static void Reset() {
         loadedGifCount = nullptr;
         firstFullScreenAvailable = nullptr;

@@ -22,14 +22,6 @@ struct MediationTrace {
             all.push_back(nlohmann::ordered_json::parse(fw::traceRecordJson(r)));
         return all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    // The fallback of the last record of that placement: "" when an ad showed, "no record" when
-    // the placement was never requested.
-    static std::string LastFallback(std::string placement) {
-        const auto& records = fw::traceRecords();
-        for (auto it = records.rbegin(); it != records.rend(); ++it)
-            if (it->placement == placement) return it->fallback;
-        return "no record";
-    }
 };
 
 }  // namespace
@@ -39,5 +31,4 @@ FW_REGISTER(MediationTrace, "MediationTrace") {
     r.staticOp("CloseFile", &MediationTrace::CloseFile);
     r.staticOp("Clear", &MediationTrace::Clear);
     r.staticOp("LastRecordsJson", &MediationTrace::LastRecordsJson);
-    r.staticOp("LastFallback", &MediationTrace::LastFallback);
 }

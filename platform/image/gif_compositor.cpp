@@ -29,24 +29,27 @@ int interlacedRow(int stored, int height) {
 bool drawRow(std::span<uint8_t> canvas, int screenW, int screenH, const FramePaint& paint, int row,
              std::span<const uint8_t> indices) {
     const std::size_t colours = paint.palette.size();
-    // Checked over the whole row, clipped part included: a damaged file fails the same way
-    // wherever its frame lies.
-    for (uint8_t index : indices)
-        if (index >= colours && index != paint.transparent) return false;
-
+    const int transparent = paint.transparent;
+    auto valid = [&](uint8_t index) { return index < colours || index == transparent; };
     const int y = paint.frame.top + row;
-    if (y < 0 || y >= screenH) return true;
     const Rect clip = clipToScreen(paint.frame, screenW, screenH);
-    if (clip.empty()) return true;
-    const int skip = clip.left - paint.frame.left;
-    uint8_t* out = canvas.data() + (std::size_t(y) * screenW + clip.left) * 4;
+    const bool visible = y >= 0 && y < screenH && !clip.empty();
+    const int skip = visible ? clip.left - paint.frame.left : 0;
+    const int drawn = visible ? clip.width : 0;
+    // Checked over the whole row, clipped part included, so a damaged file fails the same way
+    // wherever its frame lies; no byte can be past a palette of 256 colours.
+    if (colours < 256)
+        for (uint8_t index : indices)
+            if (!valid(index)) return false;
+    if (drawn == 0) return true;
+    uint8_t* out =
+        canvas.data() + (std::size_t(y) * std::size_t(screenW) + std::size_t(clip.left)) * 4;
     const uint8_t* in = indices.data() + skip;
     const Rgba8* palette = paint.palette.data();
-    if (paint.transparent < 0) {
-        for (int x = 0; x < clip.width; ++x, out += 4) std::memcpy(out, &palette[in[x]], 4);
+    if (transparent < 0) {
+        for (int x = 0; x < drawn; ++x, out += 4) std::memcpy(out, &palette[in[x]], 4);
     } else {
-        const int transparent = paint.transparent;
-        for (int x = 0; x < clip.width; ++x, out += 4)
+        for (int x = 0; x < drawn; ++x, out += 4)
             if (in[x] != transparent) std::memcpy(out, &palette[in[x]], 4);
     }
     return true;

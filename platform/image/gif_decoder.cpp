@@ -78,6 +78,10 @@ enum class Phase {
     Failed,
 };
 
+// Rows decoded per giflib call are kept to about this many bytes, which stay in the first-level
+// cache while they are drawn.
+constexpr std::size_t kLineBytes = 8192;
+
 struct Control {
     int disposal = 0;
     int transparent = -1;
@@ -151,7 +155,7 @@ struct GifDecoder::State {
     std::size_t records();
     std::size_t extensionBlock();
     void beginFrame();
-    std::size_t decodeRow();
+    std::size_t decodeRows(std::size_t maxRows);
     void finishFrame();
 };
 
@@ -388,31 +392,39 @@ void GifDecoder::State::beginFrame() {
     paint.transparent = control.transparent;
     clip = gif_detail::clipToScreen(paint.frame, width, height);
     interlaced = d.Interlace;
-    line.resize(std::size_t(d.Width));
+    line.resize(
+        std::max(std::size_t(d.Width), kLineBytes / std::size_t(d.Width) * std::size_t(d.Width)));
     row = 0;
     saved.clear();
     phase = control.disposal == 3 && !clip.empty() ? Phase::Save : Phase::Rows;
 }
 
-std::size_t GifDecoder::State::decodeRow() {
+std::size_t GifDecoder::State::decodeRows(std::size_t maxRows) {
     const int frameW = paint.frame.width, frameH = paint.frame.height;
-    if (DGifGetLine(gif, line.data(), frameW) == GIF_ERROR) {
+    // Several short rows per giflib call: its per-call set-up shows on narrow frames.
+    const int rows =
+        int(std::min({maxRows, line.size() / std::size_t(frameW), std::size_t(frameH - row)}));
+    if (DGifGetLine(gif, line.data(), frameW * rows) == GIF_ERROR) {
         failReading(frameName());
         return std::size_t(frameW);
     }
-    const int y = interlaced ? gif_detail::interlacedRow(row, frameH) : row;
-    if (!gif_detail::drawRow(canvas, width, height, paint, y, line)) {
-        fail(frameName() + ": a palette index past the table of " + std::to_string(palette.size()) +
-             " colours");
-        return std::size_t(frameW);
+    for (int i = 0; i < rows; ++i, ++row) {
+        const int y = interlaced ? gif_detail::interlacedRow(row, frameH) : row;
+        const auto indices =
+            std::span<const uint8_t>(line).subspan(std::size_t(i * frameW), std::size_t(frameW));
+        if (!gif_detail::drawRow(canvas, width, height, paint, y, indices)) {
+            fail(frameName() + ": a palette index past the table of " +
+                 std::to_string(palette.size()) + " colours");
+            return std::size_t(frameW);
+        }
     }
-    if (++row == frameH) {
+    if (row == frameH) {
         snapshot.clear();
         snapshot.reserve(screenBytes());
         row = 0;
         phase = Phase::Snapshot;
     }
-    return std::size_t(frameW);
+    return std::size_t(frameW) * std::size_t(rows);
 }
 
 void GifDecoder::State::finishFrame() {
@@ -490,10 +502,12 @@ bool GifDecoder::step(std::size_t pixelBudget) {
                 }
                 break;
             }
-            case Phase::Rows:
-                if (!affords(std::size_t(s.paint.frame.width))) return false;
-                spent += s.decodeRow();
+            case Phase::Rows: {
+                const std::size_t width = std::size_t(s.paint.frame.width);
+                if (!affords(width)) return false;
+                spent += s.decodeRows(std::max<std::size_t>(1, (pixelBudget - spent) / width));
                 break;
+            }
             case Phase::Snapshot: {
                 if (!affords(std::size_t(s.width))) return false;
                 const uint8_t* from = s.canvas.data() + std::size_t(s.row) * s.rowBytes();
