@@ -26,15 +26,16 @@ class IconCarouselTest : public HouseAdsTest {
     std::vector<std::string> serveIcons(const std::vector<std::string>& packages) {
         std::vector<std::string> out;
         for (std::size_t i = 0; i < packages.size(); ++i)
-            out.push_back(streamingPath(
-                serve(packages[i] + ".png",
-                      picture(32, 32, {static_cast<std::uint8_t>(60 * i), 200, 90, 255})
-                          ->encodePNG())));
+            out.push_back(streamingPath(serve(
+                packages[i] + ".png",
+                picture(32, 32, {static_cast<std::uint8_t>(60 * i), 200, 90, 255})->encodePNG())));
         return out;
     }
-    // The switching icon of the menu, as its template makes it.
+    // The switching icon of the menu, as its template makes it, in a slot of 150 x 150 units.
     MiniADdIcon_script& icon() {
-        GameObject& o = world().instantiate(*world().templateAsset("MiniAdIcon"));
+        GameObject& slot = world().createObject("HouseAdIconSlot");
+        slot.addComponent<RectTransform>().sizeDelta = {150, 150};
+        GameObject& o = world().instantiate(*world().templateAsset("MiniAdIcon"), &slot);
         o.setActive(true);
         return *o.find("Icon")->getComponent<MiniADdIcon_script>();
     }
@@ -76,7 +77,8 @@ TEST_F(IconCarouselTest, TheFirstIconShowsAtOnceAndTheNextSlidesInAtFourSeconds)
     EXPECT_EQ(i.tempaddpackage, incoming);
     EXPECT_EQ(image->spriteData, incomingSprite);
     i.getComponent<Button>()->click();
-    EXPECT_THAT(world().device().openedUrls(), ElementsAre("market://details?id=" + i.tempaddpackage));
+    EXPECT_THAT(world().device().openedUrls(),
+                ElementsAre("market://details?id=" + i.tempaddpackage));
 }
 
 TEST_F(IconCarouselTest, TheWaitAfterASlideIsTwoSecondsPerListedAddressHoldingThePackage) {
@@ -208,7 +210,7 @@ TEST(IconProductNameTest, TheTextAfterTheLastSlashUpToItsLastDot) {
     const Case cases[] = {
         {"http://h/promo/com.a.b.png", "com.a.b"},
         {"http://h.example/icons/game", "game"},
-        {"com.a.b.png", "com.a.b.png"},   // No "/": unchanged.
+        {"com.a.b.png", "com.a.b.png"},            // No "/": unchanged.
         {"http://host/icon", "http://host/icon"},  // No ".": unchanged.
     };
     for (const Case& c : cases)
