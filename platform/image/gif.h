@@ -46,7 +46,7 @@ struct GifLimits {
 };
 
 // Pixels per step that keep one step well under 2 ms on a phone-class core (see docs/engine.md).
-inline constexpr std::size_t kGifStepPixels = std::size_t{1} << 18;
+inline constexpr std::size_t kGifStepPixels = std::size_t{1} << 17;
 
 // Multi-step decoder: each step() does at most about `pixelBudget` pixels of work (decoded and
 // composited), but always at least one row, so every step makes progress.
