@@ -45,7 +45,7 @@ struct GifLimits {
     std::size_t maxPixelBytes = std::size_t{256} << 20;  // frames x width x height x 4.
 };
 
-// Pixels per step that keep one step well under 2 ms on a phone-class core (see docs/engine.md).
+// Pixels of work per step that keep a step well under 2 ms (figures in docs/engine.md).
 inline constexpr std::size_t kGifStepPixels = std::size_t{1} << 17;
 
 // Multi-step decoder: each step() does at most about `pixelBudget` pixels of work (decoded and

@@ -88,6 +88,10 @@ struct StbCase {
     GifFixture fixture;
 };
 
+void PrintTo(const StbCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GifMatchesStb : public testing::TestWithParam<StbCase> {};
 
 TEST_P(GifMatchesStb, FrameByFrame) {
@@ -455,8 +459,13 @@ TEST(GifDecode, LargeGifSpansSteps) {
         std::size_t budget;
         std::size_t minSteps;
     };
-    // Canvas, three frames of rows and three copies of the screen: over 300,000 pixels of work.
-    for (Case c : {Case{0, 1200}, Case{1000, 300}, Case{4096, 70}, Case{kGifStepPixels, 2}}) {
+    // Pixels of work: clearing the canvas (60,000); frame 0's rows and copy (120,000); frame 1
+    // keeps its rectangle, draws, is copied and restored (150,000); frame 2 draws, is copied and
+    // cleared (180,000). No step may do more than its budget, so there are at least work / budget
+    // steps; a zero budget does one unit (a row) a step: 1,850 rows in all.
+    constexpr std::size_t kWork = 510'000;
+    for (Case c : {Case{0, 1850}, Case{1000, kWork / 1000}, Case{4096, kWork / 4096},
+                   Case{kGifStepPixels, kWork / kGifStepPixels}}) {
         SCOPED_TRACE(c.budget);
         GifDecoder decoder(bytes);
         std::size_t steps = 1;
