@@ -38,7 +38,8 @@ struct GifImage {
 };
 
 // Refused before anything of their size is allocated: a hostile file cannot make the decoder
-// hold more than `maxPixelBytes` of frames. A frame rectangle over `maxSide` is refused too.
+// hold more than `maxPixelBytes` of frames. A frame rectangle over `maxSide`, and frame
+// rectangles summing to over `maxPixelBytes` (4 bytes a pixel), are refused too.
 struct GifLimits {
     int maxSide = 4096;
     int maxFrames = 1000;

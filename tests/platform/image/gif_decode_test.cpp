@@ -313,12 +313,13 @@ TEST(GifDecode, AcceptsWhatPlayersAccept) {
     }
 }
 
-// A screen of the given size with `frames` frames of its full size whose data is one empty
-// block: the scan must refuse them from the descriptors alone.
-std::vector<uint8_t> descriptorsOnly(int width, int height, int frames) {
+// A screen of the given size with `frames` frames (of its full size unless given) whose data is
+// one literal: the scan must refuse them from the descriptors alone.
+std::vector<uint8_t> descriptorsOnly(int width, int height, int frames, int frameW = 0,
+                                     int frameH = 0) {
     test::RawFrame f;
-    f.width = width;
-    f.height = height;
+    f.width = frameW > 0 ? frameW : width;
+    f.height = frameH > 0 ? frameH : height;
     f.data = test::lzwLiterals(2, std::vector<uint8_t>{0});
     return test::assembleGif(width, height, 1, std::vector<test::RawFrame>(std::size_t(frames), f));
 }
@@ -372,6 +373,9 @@ TEST(GifDecode, RefusesDamagedAndHostileFiles) {
         {"more than 1000 frames", descriptorsOnly(1, 1, 1001), "more than 1000 frames"},
         {"more than 256 MiB of frames", descriptorsOnly(4096, 4096, 5),
          "5 frames of 4096 x 4096 need more than 268435456 bytes"},
+        {"frame rectangles of more than 256 MiB on a small screen",
+         descriptorsOnly(2, 2, 5, 4096, 4096),
+         "the rectangles of 5 frames need more than 268435456 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
