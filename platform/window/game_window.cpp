@@ -53,6 +53,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::strin
         w->rendererName_ = info.name;
     }
     w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, WorldLook::Shaded);
+    w->scene_->setPipelined(true);
     if (s.sound) w->mixer_ = std::make_unique<MixerOutput>(s.contentDir);
     w->counterStart_ = SDL_GetPerformanceCounter();
     return w;

@@ -1,8 +1,12 @@
 #include "platform/window/world3d/shaded_world.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include <GLES3/gl3.h>
 
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
@@ -161,7 +165,28 @@ void ShadedWorld::emit(Emitter kind, Vec3 at, Quat heading, Color color, float d
 }
 
 ShadedStats ShadedWorld::draw(World& world, int width, int height) {
-    ShadedStats stats;
+    build(world, width, height);
+    return submit();
+}
+
+void ShadedWorld::flush() {
+    glFlush();
+}
+
+ShadedStats ShadedWorld::submit(float resolution) {
+    stats_.gpu = renderer_->render(width_, height_, view_, light_, list_, sprites_, resolution);
+    return stats_;
+}
+
+void ShadedWorld::build(World& world, int width, int height) {
+    stats_ = {};
+    ShadedStats& stats = stats_;
+    width_ = width;
+    height_ = height;
+    view_ = {};
+    light_ = {};
+    gfx::ViewSetup& view = view_;
+    gfx::LightSetup& light = light_;
     ++frame_;
     list_.clear();
     sprites_.clear();
@@ -171,14 +196,11 @@ ShadedStats ShadedWorld::draw(World& world, int width, int height) {
     const float dt = float(std::clamp(now - lastTime_, 0.0, 0.1));
     lastTime_ = now;
 
-    gfx::ViewSetup view;
-    gfx::LightSetup light;
     Camera* camera = gameplayCamera(world);
     if (!camera) {
         light.sky = false;
         light.clear = {0.08f, 0.09f, 0.1f, 1};
-        stats.gpu = renderer_->render(width, height, view, light, list_, sprites_);
-        return stats;
+        return;
     }
     const Transform& ct = camera->transform();
     view.eye = ct.position();
@@ -251,8 +273,11 @@ ShadedStats ShadedWorld::draw(World& world, int width, int height) {
         ++stats.renderers;
         const Model& model = modelFor(mesh);
         gfx::TextureId texture = 0;
-        if (!r->materials.empty() && !r->materials.front().mainTextureName.empty()) {
-            auto t = textures_.find(r->materials.front().mainTextureName);
+        std::string textureName =
+            r->materials.empty() ? std::string() : r->materials.front().mainTextureName;
+        if (textureName.empty()) textureName = model.def->texture;
+        if (!textureName.empty()) {
+            auto t = textures_.find(textureName);
             if (t != textures_.end()) {
                 texture = t->second.id;
                 if (!t->second.tinted) color = {1, 1, 1, color.a};
@@ -358,6 +383,7 @@ ShadedStats ShadedWorld::draw(World& world, int width, int height) {
             item.mesh = s.model->meshes[i];
             item.texture = s.texture;
             item.transparent = transparent;
+            item.layer = def.ground ? 1 : 0;
             item.depth = depth;
             item.instance = gfx::Instance::at(at, rot * local, s3, tint, gloss, flash);
             list_.add(item);
@@ -379,8 +405,6 @@ ShadedStats ShadedWorld::draw(World& world, int width, int height) {
 
     particles_.update(dt);
     particles_.collect(sprites_);
-    stats.gpu = renderer_->render(width, height, view, light, list_, sprites_);
-    return stats;
 }
 
 }  // namespace fw::window::world3d
