@@ -298,6 +298,11 @@ RenderStats FrameRenderer::render(int width, int height, const ViewSetup& view,
     setColor(lit_, "uFog", light.skyHorizon);
     glUniform2f(loc(lit_, "uFogRange"), light.fogStart, std::max(light.fogEnd, light.fogStart + 1));
     setVec(lit_, "uEye", view.eye);
+    // A dusk level keeps its colours but not its gloom: open ground is lit to about the same
+    // brightness whatever the sun's height, within limits.
+    auto lum = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    float daylight = lum(light.ambientSky) + lum(light.sun) * std::max(toSun.y, 0.0f) * 0.8f;
+    glUniform1f(loc(lit_, "uExposure"), std::clamp(1.15f / std::max(daylight, 0.1f), 0.8f, 1.6f));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     drawBatches(list, false, false, stats);

@@ -65,6 +65,7 @@ uniform vec3 uAmbGround;
 uniform vec3 uFog;
 uniform vec2 uFogRange;
 uniform vec3 uEye;
+uniform float uExposure;
 out vec4 oColor;
 void main() {
     vec3 n = normalize(vNormal);
@@ -84,7 +85,7 @@ void main() {
     }
     float ndl = max(dot(n, uToSun), 0.0);
     vec3 amb = n.y > 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
-    vec3 c = base.rgb * (amb + uSun * ndl * lit * 0.8);
+    vec3 c = base.rgb * (amb + uSun * ndl * lit * 0.8) * uExposure;
     if (vGloss > 0.0) {
         vec3 h = normalize(uToSun + toEye);
         c += vGloss * (0.55 * pow(max(dot(n, h), 0.0), 16.0) * uSun * lit + vec3(0.05, 0.09, 0.12));

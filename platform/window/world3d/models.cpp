@@ -178,7 +178,7 @@ ModelDef plough() {
         m.coneY(0.12f, 0.5f, kSteel, at(p.x + 0.05f, 0.12f, p.z + 0.3f, pitch(90)), 5);  // Share.
     }
     m.box({1.1f, 0.18f, 0.18f}, Paint::tint(0.9f), at(0, 0.95f, 1.35f));
-    m.cylinderX(0.35f, 0.2f, kTyre, at(1.5f, 0.35f, -1.1f));  // Depth wheel.
+    m.cylinderX(0.35f, 0.2f, kTyre, at(-1.25f, 0.35f, -1.45f));  // Depth wheel.
     drawbar(m, 1.35f);
     d.parts.push_back(part("plough", m));
     return d;

@@ -140,9 +140,17 @@ void ShadedWorld::emit(Emitter kind, Vec3 at, Quat heading, Color color, float d
                 s.color = {color.r, color.g, color.b, 0.85f};
                 break;
             case Emitter::Chaff:
-                s.position = at + r * ((rnd() - 0.5f) * 3.8f) + Vec3{0, 0.9f + rnd() * 0.5f, 0};
-                s.velocity = r * ((rnd() - 0.5f) * 1.6f) + f * (0.3f + rnd() * 0.6f) +
-                             Vec3{0, 1.0f + rnd() * 1.2f, 0};
+                // Cut bits over the header, and most of it blown out of the straw chute at
+                // the machine's back (5.8 m behind the header), where the player sees it.
+                if (rnd() < 0.35f) {
+                    s.position = at + r * ((rnd() - 0.5f) * 3.8f) + Vec3{0, 0.9f + rnd() * 0.5f, 0};
+                    s.velocity = r * ((rnd() - 0.5f) * 1.6f) + f * (0.3f + rnd() * 0.6f) +
+                                 Vec3{0, 1.0f + rnd() * 1.2f, 0};
+                } else {
+                    s.position = at - f * 5.8f + r * ((rnd() - 0.5f) * 0.6f) + Vec3{0, 2.0f, 0};
+                    s.velocity = r * ((rnd() - 0.5f) * 2.0f) - f * (2.0f + rnd() * 1.5f) +
+                                 Vec3{0, 0.6f + rnd() * 0.8f, 0};
+                }
                 s.gravity = 1.5f;
                 s.life = 1.0f + rnd() * 0.4f;
                 s.startSize = 0.18f;
