@@ -133,10 +133,10 @@ void ShadedWorld::emit(Emitter kind, Vec3 at, Quat heading, Color color, float d
             case Emitter::Droplets:
                 s.position = at + r * ((rnd() - 0.5f) * 4.6f) - f * 0.9f + Vec3{0, 0.8f, 0};
                 s.velocity = r * ((rnd() - 0.5f) * 0.4f) - f * 0.3f + Vec3{0, -0.6f, 0};
-                s.gravity = 9;
-                s.life = 0.45f;
-                s.startSize = 0.16f;
-                s.endSize = 0.1f;
+                s.gravity = 6;
+                s.life = 0.6f;
+                s.startSize = 0.26f;
+                s.endSize = 0.16f;
                 s.color = {color.r, color.g, color.b, 0.85f};
                 break;
             case Emitter::Chaff:
