@@ -118,6 +118,9 @@ void GameWindow::afterDraw(World& world) {
     FrameStats stats =
         scene_->draw(world, input_.pointer(), input_.overlayRequested() ? &lines : nullptr);
     figures_.drawCalls = stats.drawCalls;
+    figures_.worldPath = scene_->worldPath();
+    figures_.triangles = stats.triangles;
+    figures_.resolution = scene_->resolution();
     figures_.drawMs = (seconds() - drawStart) * 1000;
     SDL_RenderPresent(renderer_);
     pumpEvents(world);
