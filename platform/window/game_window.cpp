@@ -54,7 +54,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::strin
     }
     w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, WorldLook::Shaded);
     w->scene_->setPipelined(true);
-    if (s.sound) w->mixer_ = std::make_unique<MixerOutput>(s.contentDir);
+    if (s.sound) w->mixer_ = std::make_unique<MixerOutput>(s.contentDir, s.soundLog);
     w->counterStart_ = SDL_GetPerformanceCounter();
     return w;
 }

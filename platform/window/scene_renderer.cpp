@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/window/ad_view.h"
+#include "platform/window/dialog_view.h"
 #include "platform/window/world3d/shaded_world.h"
 #include "platform/window/world_view.h"
 
@@ -139,6 +140,7 @@ FrameStats SceneRenderer::draw(World& world, const UiPointer& pointer,
     stats.uiElements = ui.elements;
     stats.texts = ui.texts;
     stats.ads = drawAds(world, painter_, texts_);
+    stats.ads += drawDialog(world, painter_, texts_);
     if (overlay) drawOverlay(painter_, texts_, *overlay);
     painter_.flush();
     texts_.endFrame();
