@@ -1,4 +1,5 @@
 // Every button of the game's menu and gameplay scenes plays the click sound, and a click does.
+// Native ads are the advertiser's views, not the game's buttons, and keep their own behaviour.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "houseads/native/native_ad_test.h"
 #include "platform/core/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui/button.h"
@@ -36,7 +38,8 @@ class ButtonSoundsTest : public ::testing::Test {
         EXPECT_EQ(world.activeScene()->name(), scene);
         std::vector<Button*> all;
         for (GameObject* root : world.activeScene()->rootObjects())
-            for (Button* b : root->getComponentsInChildren<Button>(true)) all.push_back(b);
+            for (Button* b : root->getComponentsInChildren<Button>(true))
+                if (!b->gameObject().getComponentInParent<NativeAdTest>()) all.push_back(b);
         return all;
     }
 
