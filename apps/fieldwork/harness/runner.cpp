@@ -1,5 +1,7 @@
 #include "apps/fieldwork/harness/runner.h"
 
+#include "apps/fieldwork/harness/interruption.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -145,7 +147,13 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err, const
             if (!realTime) settleTransfers(world.http());
             if (hooks.afterDraw) hooks.afterDraw(world);
         };
-        status = runWorld(world, o, out, err, hooks);
+        try {
+            status = runWorld(world, o, out, err, hooks);
+        } catch (const Interrupted& stop) {
+            // The world, its temporary folder and the dump still end as after a whole run.
+            err << "fieldwork: stopped by " << stop.why << "\n";
+            status = stop.status;
+        }
         if (!o.dumpState.empty()) {
             std::string error;
             if (!writeState(world, o.dumpState, error)) {
