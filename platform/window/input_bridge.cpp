@@ -77,26 +77,9 @@ Vec2 toPointer(float x, float y, Vec2 pixelsPerPoint, float targetHeight) {
     return {x * pixelsPerPoint.x, targetHeight - y * pixelsPerPoint.y};
 }
 
-ObjectRef buttonAt(Vec2 screenPoint) {
-    Graphic* hit = EventSystem::raycast(screenPoint);
-    if (!hit) return {};
-    Button* b = hit->gameObject().getComponentInParent<Button>();
-    return b ? b->gameObject().ref() : ObjectRef{};
-}
-
 void InputBridge::setTarget(Vec2 pixelsPerPoint, Vec2 targetSize) {
     scale_ = pixelsPerPoint;
     target_ = targetSize;
-}
-
-void InputBridge::click(Vec2 at) {
-    if (EventSystem* es = EventSystem::current()) {
-        es->pointerClick(at);
-        return;
-    }
-    // A scene without an event system still takes taps on its buttons.
-    if (GameObject* o = buttonAt(at).get())
-        if (Button* b = o->getComponent<Button>()) b->click();
 }
 
 void InputBridge::adPress(World& world, bool down, Vec2 topLeft, bool& pressed) {
@@ -158,12 +141,11 @@ bool InputBridge::handle(World& world, const SDL_Event& e) {
             in.queuePointerButton(button, down);
             if (button != 0) return true;
             if (down) {
-                pointer_.pressed = buttonAt(position_);
+                press_.down(position_);
             } else {
-                ObjectRef pressed = pointer_.pressed;
-                pointer_.pressed = {};
-                if (pressed && buttonAt(position_) == pressed) click(position_);
+                press_.up(position_);
             }
+            pointer_.pressed = press_.pressed();
             return true;
         }
         case SDL_MOUSEWHEEL:

@@ -14,6 +14,7 @@
 #include "platform/net/http.h"
 #include "platform/prefs/preferences.h"
 #include "startup/boot/boot_paths.h"
+#include "startup/boot/house_ad_startup_chain.h"
 #include "startup/cipher/string_cipher.h"
 #include "startup/config/agame_utils.h"
 #include "startup/config/optional_codec.h"
@@ -102,6 +103,7 @@ void Quorvanelocal::setBarspeed(float speed) {
 // --- step 1: created ---
 
 void Quorvanelocal::onCreate() {
+    installHouseAdStartupChain();
     try {
         setBarspeed(0.2f);
         iterateicon = 0;
@@ -267,13 +269,14 @@ fw::Routine Quorvanelocal::LoadDisclaimer() {
             ? shippedFilePath(world(), "Disclaimer.png")
             : streamingFileUrl(world(), world().prefs().getString("GameId") + "Disclaimer.png");
     auto texture = std::make_shared<fw::Texture>(512, 512);
-    auto request = world().http().get(*imagePath);
+    auto request = world().http().get(*imagePath, fw::BodyKind::Picture);
     co_await fw::wait::request(request);
     if (!request->error().empty()) {
         world().log().info("filenotfound" + request->error());
         co_return;
     }
-    texture->loadImage(request->bytes());
+    if (!texture->loadImage(request->bytes()))
+        world().log().warning("Picture not decoded: " + *imagePath);
     fw::GameObject* target = disclamerText.get();
     if (!target) co_return;
     if (auto* image = target->getComponent<fw::Image>()) {

@@ -1,7 +1,6 @@
 // The start-up ad step and the icon pre-load chain of the boot controller.
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -14,6 +13,7 @@
 #include "houseads/native/native_ad_test.h"
 #include "houseads/popups/popup_view.h"
 #include "platform/analytics/analytics.h"
+#include "platform/base/atomic_file.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/net/http.h"
@@ -224,16 +224,16 @@ fw::Routine Quorvanelocal::Temp_atbackend_GetAddPackage() {
     if (std::filesystem::exists(path, ec)) {
         co_await fw::wait::frame();
     } else {
-        auto request = world().http().get(*url);
+        auto request = world().http().get(*url, fw::BodyKind::Picture);
         co_await fw::wait::request(request);
         if (!request->error().empty()) {
             world().log().info("Internet not connected-- couldnot find icon");
             co_return;
         }
-        std::ofstream out(path, std::ios::binary);
-        const auto& bytes = request->bytes();
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        // Through a temporary name, so that a cut-short write never stands as the cached icon
+        // (the cache never replaces a file).
+        if (!fw::writeFileAtomically(path, request->bytes()))
+            world().log().warning("Icon not cached: " + path);
     }
     ++iterateicon;
     loadAddsicon();

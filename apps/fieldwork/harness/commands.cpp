@@ -20,6 +20,7 @@ constexpr Command kCommands[] = {
     {"call", "call [PATH:]TYPE.OPERATION [ARG...]", &cmdCall},
     {"set", "set [PATH:]TYPE.FIELD VALUE", &cmdSet},
     {"click", "click PATH", &cmdClick},
+    {"tap", "tap \"LABEL\" | tap X Y (screen pixels from the top-left)", &cmdTap},
     {"press", "press BUTTON [DURATION]", &cmdPress},
     {"key", "key KEY [DURATION]", &cmdKey},
     {"axis", "axis NAME VALUE [DURATION]", &cmdAxis},
@@ -29,7 +30,7 @@ constexpr Command kCommands[] = {
      "expect event NAME | expect scene NAME|INDEX | expect active PATH true|false | "
      "expect timescale VALUE | expect position PATH [X, Y, Z]|@PATH [within D] | "
      "expect opened \"URL\"|none | expect dialog \"TITLE\" [\"TEXT\"]|none | "
-     "expect trace PLACEMENT [shown KEY|fallback WHAT]",
+     "expect trace PLACEMENT [shown KEY|fallback WHAT] | expect loaded NAME|INDEX true|false",
      &cmdExpect},
     {"dump", "dump FILE", &cmdDump},
     {"ads",

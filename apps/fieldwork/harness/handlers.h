@@ -15,6 +15,7 @@ void cmdTimescale(Session&, const Args&);  // cmd_flow.cpp
 void cmdCall(Session&, const Args&);       // cmd_members.cpp
 void cmdSet(Session&, const Args&);        // cmd_members.cpp
 void cmdClick(Session&, const Args&);      // cmd_members.cpp
+void cmdTap(Session&, const Args&);        // cmd_tap.cpp
 void cmdPress(Session&, const Args&);      // cmd_input.cpp
 void cmdKey(Session&, const Args&);        // cmd_input.cpp
 void cmdAxis(Session&, const Args&);       // cmd_input.cpp

@@ -51,7 +51,8 @@ class SampleContentTest : public ::testing::Test {
         std::istringstream in;
         std::ostringstream out, err;
         status_ = kzv::cmdSampleContent(
-            {dir_->string(), "--server", kServer + "/", "--game-id", kGameId}, in, out, err);
+            {dir_->string(), "--server", kServer + "/", "--game-id", kGameId, "--force"}, in, out,
+            err);
         log_ = out.str() + err.str();
     }
     static void TearDownTestSuite() {
@@ -245,11 +246,13 @@ TEST_F(SampleContentTest, GifsOpenWithGiflibAndAnimateForever) {
             ASSERT_EQ(DGifSavedExtensionToGCB(gif, i, &gcb), GIF_OK);
             EXPECT_GT(gcb.DelayTime, 0);
         }
-        // Consecutive frames differ: it moves.
-        const auto& a = gif->SavedImages[0];
-        const auto& b = gif->SavedImages[1];
-        EXPECT_NE(std::string(reinterpret_cast<char*>(a.RasterBits), gif->SWidth * gif->SHeight),
-                  std::string(reinterpret_cast<char*>(b.RasterBits), gif->SWidth * gif->SHeight));
+        // Consecutive frames differ: it moves. (Later frames hold only what changed.)
+        auto raster = [](const SavedImage& image) {
+            return std::string(reinterpret_cast<char*>(image.RasterBits),
+                               static_cast<std::size_t>(image.ImageDesc.Width) *
+                                   static_cast<std::size_t>(image.ImageDesc.Height));
+        };
+        EXPECT_NE(raster(gif->SavedImages[0]), raster(gif->SavedImages[1]));
         DGifCloseFile(gif, &error);
     }
 }
@@ -292,6 +295,45 @@ TEST(SampleContentCommand, RefusesBadArguments) {
         EXPECT_FALSE(err.str().empty());
     }
     EXPECT_FALSE(fs::exists("/tmp/kzv_never"));
+}
+
+TEST(SampleContentCommand, WritesOnlyIntoAnEmptyOrNewFolderUnlessForced) {
+    const fs::path dir = fs::temp_directory_path() / ("kzv_target_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "server");
+    std::ofstream(dir / "server" / "keep.txt") << "the publisher's own file";
+    struct Case {
+        fs::path target;
+        bool force;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"/", false, 1, "file-system root"},
+        {"/", true, 1, "file-system root"},
+        {"/tmp/..", true, 1, "file-system root"},
+        {dir, false, 1, "not empty; --force"},
+        {dir / "server" / "keep.txt", true, 1, "is not a folder"},
+        {dir / "new" / "tree", false, 0, ""},
+        {dir / "empty", false, 0, ""},
+        {dir, true, 0, ""},
+    };
+    fs::create_directories(dir / "empty");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.string() + (c.force ? " --force" : ""));
+        // The files of the refused target stand until the forced run replaces the server folder.
+        EXPECT_TRUE(fs::exists(dir / "server" / "keep.txt"));
+        kzv::Args args{c.target.string(), "--server", "http://127.0.0.1:1"};
+        if (c.force) args.push_back("--force");
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(kzv::cmdSampleContent(args, in, out, err), c.status);
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        if (c.status == 0) {
+            EXPECT_TRUE(fs::is_directory(c.target / "streaming"));
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "server" / "keep.txt"));
+    fs::remove_all(dir);
 }
 
 }  // namespace
