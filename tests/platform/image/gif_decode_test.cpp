@@ -284,6 +284,8 @@ TEST(GifDecode, AcceptsWhatPlayersAccept) {
     withComment.insert(withComment.begin() + 13 + 6, comment.begin(), comment.end());
     std::vector<uint8_t> noTrailer = rawOneFrame(1, 2, {1, 0, 1});
     noTrailer.pop_back();
+    std::vector<uint8_t> version87 = rawOneFrame(1, 2, {0, 1});
+    version87[4] = '7';
 
     struct Case {
         const char* name;
@@ -297,6 +299,7 @@ TEST(GifDecode, AcceptsWhatPlayersAccept) {
          {white, kClear, black}},
         {"a comment extension", withComment, {white, black, white}},
         {"no trailer after a whole frame", noTrailer, {white, black, white}},
+        {"a GIF87a file", version87, {black, white}},
         {"codes wider than the palette",
          rawOneFrame(1, 8, {0, 1, 1, 0}),
          {black, white, white, black}},
