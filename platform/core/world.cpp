@@ -72,7 +72,7 @@ World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, 
     clock_ = config_.clock ? std::move(config_.clock) : std::make_unique<SteppedClock>();
 
     prefs_ = Preferences::open(config_.dataDir + "/preferences.sqlite", log_);
-    http_ = std::make_unique<HttpClient>();
+    http_ = std::make_unique<HttpClient>(HttpOptions{}, &log_);
     gifs_ = std::make_unique<GifService>();
     input_ = std::make_unique<Input>();
     device_ = std::make_unique<Device>();
