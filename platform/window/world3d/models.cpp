@@ -523,6 +523,9 @@ std::vector<ModelDef> makeModels() {
     all.push_back(effect("DustCloud", Emitter::Dust));
     all.push_back(effect("Droplets", Emitter::Droplets));
     all.push_back(effect("ChaffCloud", Emitter::Chaff));
+    ModelDef working{"WorkingPart"};
+    working.lowersParent = true;
+    all.push_back(std::move(working));
     return all;
 }
 

@@ -41,7 +41,10 @@ struct ModelDef {
     bool ground = false;            // Lies flat under everything else (drawn last).
     bool glow = false;              // Guidance: lit up and bobbing.
     Emitter emits = Emitter::None;  // An effect: drawn as particles while active, no mesh.
-    Vec3 exhaust{};                 // Emitter::Exhaust puffs come out here (vehicles).
+    // A working part: no mesh; while it is live its parent (an implement) is drawn lowered,
+    // resting on the ground.
+    bool lowersParent = false;
+    Vec3 exhaust{};  // Emitter::Exhaust puffs come out here (vehicles).
     bool hasExhaust = false;
 };
 

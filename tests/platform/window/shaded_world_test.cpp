@@ -175,6 +175,29 @@ TEST_F(ShadedWorldTest, ATileFlashesBrieflyWhenItsStateChanges) {
     EXPECT_NEAR(after, before, 0.02f) << "and it fades within a second";
 }
 
+TEST_F(ShadedWorldTest, ALoweredImplementRestsOnTheGroundAndARaisedOneHangs) {
+    // A plough on its own, hung half a metre up as on the tractor, seen level from the side.
+    GameObject& plough = meshObject(world, "Plough", "Plough", {0, 0.5f, 0}, {0.6f, 0.3f, 0.1f, 1});
+    GameObject& work =
+        meshObject(world, "Work", "WorkingPart", {0, 0, 0}, {1, 1, 1, 1}, {1, 1, 1}, &plough);
+    lookAt({12, 0.5f, 0}, {0, 0.5f, 0});
+    auto lowestInk = [&](const Texture& t) {
+        for (int y = t.height() - 1; y >= 0; --y)
+            for (int x = 0; x < t.width(); ++x) {
+                Color c = t.getPixel(x, y);
+                if (c.r + c.g + c.b > 0.03f) return y;
+            }
+        return -1;
+    };
+    work.setActive(false);
+    int raised = lowestInk(draw(200, 200));
+    work.setActive(true);
+    int lowered = lowestInk(draw(200, 200));
+    ASSERT_GT(raised, 0);
+    // Half a metre at 12 m with a 40 degree view over 200 pixels is about 11 pixels.
+    EXPECT_GT(lowered, raised + 6) << "the lowered plough reaches down to the ground";
+}
+
 TEST_F(ShadedWorldTest, DustRisesBehindALoweredPloughOnly) {
     GameObject& tractor = meshObject(world, "Tractor", "Tractor", {0, 0, 0}, {0.8f, 0.1f, 0.1f, 1});
     GameObject& plough = meshObject(world, "Plough", "Plough", {0, 0.5f, -3.75f},
