@@ -28,6 +28,7 @@ struct ModelPart {
     Vec3 pivot{};
     Motion motion = Motion::None;
     float radius = 0.5f;  // Wheels: metres, for the turn per metre driven.
+    Vec3 scale{1, 1, 1};  // Times the object's scale: one unit mesh drawn at several sizes.
 };
 
 struct ModelDef {

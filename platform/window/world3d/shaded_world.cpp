@@ -401,7 +401,8 @@ void ShadedWorld::build(World& world, int width, int height) {
             item.transparent = transparent;
             item.layer = def.ground ? 1 : 0;
             item.depth = depth;
-            item.instance = gfx::Instance::at(at, rot * local, s3, tint, gloss, flash);
+            item.instance =
+                gfx::Instance::at(at, rot * local, fw::scale(s3, p.scale), tint, gloss, flash);
             list_.add(item);
             ++stats.drawn;
         }
