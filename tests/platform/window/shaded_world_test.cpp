@@ -222,6 +222,30 @@ TEST_F(ShadedWorldTest, DustRisesBehindALoweredPloughOnly) {
     EXPECT_GT(dust.r, dust.b) << "earth coloured";
 }
 
+TEST_F(ShadedWorldTest, EachEffectEmitsOnlyWhileItsObjectIsLive) {
+    lookAt({0, 6, -12}, {0, 0, 0});
+    // One target throughout, so its particles carry from frame to frame.
+    window::OffscreenTarget target(32, 32, window::WorldLook::Shaded);
+    auto live = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.runFrames(1);
+            target.draw(world);
+        }
+        auto* shaded = target.scene().shaded();
+        return shaded ? shaded->particles().live() : std::size_t{0};
+    };
+    for (const char* effect : {"DustCloud", "Droplets", "ChaffCloud"}) {
+        GameObject& o = meshObject(world, effect, effect, {0, 0.5f, 0}, {0.5f, 0.6f, 0.9f, 0.7f});
+        o.setActive(false);
+        EXPECT_EQ(live(10), 0u) << effect << " switched off";
+        o.setActive(true);
+        EXPECT_GT(live(10), 10u) << effect << " switched on";
+        o.setActive(false);
+        EXPECT_EQ(live(150), 0u) << effect << " off again: every particle has aged out";
+        world.destroy(o);
+    }
+}
+
 TEST_F(ShadedWorldTest, TheGuidanceArrowPointsAtItsTarget) {
     // Top-down: world x right, z up the picture. The arrow's tip is its farthest point from
     // its pivot, which must lie towards the target.
