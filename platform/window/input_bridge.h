@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/base/math.h"
+#include "platform/core/ui/pointer_tap.h"
 #include "platform/window/ui_view.h"
 
 namespace fw {
@@ -45,7 +46,6 @@ class InputBridge {
     bool overlayRequested() const { return overlay_; }  // F3 toggles it.
 
   private:
-    static void click(Vec2 at);
     // A press or release at `topLeft` (target pixels) while a full-screen ad is up.
     void adPress(World& world, bool down, Vec2 topLeft, bool& pressed);
 
@@ -53,12 +53,12 @@ class InputBridge {
     Vec2 target_{1280, 720};
     Vec2 position_{};
     UiPointer pointer_;
+    PointerPress press_;
     bool overlay_ = false;
     bool adMousePressed_ = false;   // The left button went down on a full-screen ad.
     bool adFingerPressed_ = false;  // A finger went down on a full-screen ad.
 };
 
-// The object of the button nearest above the topmost UI hit at `screenPoint`, or empty.
-ObjectRef buttonAt(Vec2 screenPoint);
+using fw::buttonAt;
 
 }  // namespace fw::window

@@ -111,4 +111,9 @@ void Painter::flush() {
     indices_.clear();
 }
 
+void Painter::setClip(const SDL_Rect* clip) {
+    flush();
+    SDL_RenderSetClipRect(renderer_, clip);
+}
+
 }  // namespace fw::window

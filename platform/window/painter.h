@@ -36,6 +36,8 @@ class Painter {
     // Draws `src` of `texture` (whole when null) into `dst`, tinted and with the tint's alpha.
     void drawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
     void flush();  // Sends what is collected; called before textures, at the end of a frame.
+    // Draws from now on only inside `clip` (null: everywhere); sends what is collected first.
+    void setClip(const SDL_Rect* clip);
 
     int drawCalls() const { return drawCalls_; }  // Render calls made since construction.
     std::size_t shapeCount() const { return shapes_; }

@@ -1,7 +1,6 @@
 #include "platform/window/text_cache.h"
 
 #include <algorithm>
-#include <array>
 
 namespace fw::window {
 
@@ -10,33 +9,7 @@ namespace {
 constexpr const char* kRegular = FW_WINDOW_FONT_DIR "/DejaVuSans.ttf";
 constexpr const char* kBold = FW_WINDOW_FONT_DIR "/DejaVuSans-Bold.ttf";
 
-bool isRichTag(std::string_view tag) {
-    if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
-    static constexpr std::array<std::string_view, 5> names{"b", "i", "color", "size", "material"};
-    for (std::string_view n : names)
-        if (tag == n ||
-            (tag.size() > n.size() && tag.substr(0, n.size()) == n && tag[n.size()] == '='))
-            return true;
-    return false;
-}
-
 }  // namespace
-
-std::string stripRichText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '<') {
-            std::size_t close = text.find('>', i + 1);
-            if (close != std::string_view::npos && isRichTag(text.substr(i + 1, close - i - 1))) {
-                i = close;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
     if (TTF_WasInit() == 0) {
@@ -67,19 +40,26 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
     return f;
 }
 
-TextTexture TextCache::get(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
+TextTexture TextCache::get(std::string_view text, int pixelSize, bool bold, int wrapWidth,
+                           int align) {
     if (text.empty() || !fontAvailable_) return {};
     pixelSize = std::clamp(pixelSize, 4, 400);
     wrapWidth = std::max(0, wrapWidth);
-    auto it = entries_.find(std::make_tuple(std::string(text), pixelSize, bold, wrapWidth));
+    align = std::clamp(align, 0, 2);
+    auto key = std::make_tuple(std::string(text), pixelSize, bold, wrapWidth, align);
+    auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e;
         if (TTF_Font* f = font(pixelSize, bold)) {
             std::string s(text);
+            bool block = wrapWidth > 0 || s.find('\n') != std::string::npos;
+            static constexpr int kAligns[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                              TTF_WRAPPED_ALIGN_RIGHT};
+            if (block) TTF_SetFontWrappedAlign(f, kAligns[align]);
             SDL_Surface* surface =
-                wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), {255, 255, 255, 255},
-                                                               static_cast<Uint32>(wrapWidth))
-                              : TTF_RenderUTF8_Blended(f, s.c_str(), {255, 255, 255, 255});
+                block ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), {255, 255, 255, 255},
+                                                       static_cast<Uint32>(wrapWidth))
+                      : TTF_RenderUTF8_Blended(f, s.c_str(), {255, 255, 255, 255});
             if (surface) {
                 e.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
                 e.texture.width = surface->w;
@@ -90,8 +70,7 @@ TextTexture TextCache::get(std::string_view text, int pixelSize, bool bold, int 
                 ++renders_;
             }
         }
-        it = entries_.emplace(std::make_tuple(std::string(text), pixelSize, bold, wrapWidth), e)
-                 .first;
+        it = entries_.emplace(std::move(key), e).first;
     }
     it->second.lastUsed = frame_;
     return it->second.texture;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/core/ui/text_metrics.h"
+
 namespace fw::window {
 
 struct TextTexture {
@@ -30,8 +32,9 @@ class TextCache {
 
     bool hasFont() const { return fontAvailable_; }  // False when DejaVu could not be opened.
 
-    // The texture of `text` at `pixelSize`, wrapped at `wrapWidth` pixels (0: no wrapping).
-    TextTexture get(std::string_view text, int pixelSize, bool bold, int wrapWidth);
+    // The texture of `text` at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line
+    // feeds); the lines of a block are aligned by `align` (0 left, 1 centre, 2 right).
+    TextTexture get(std::string_view text, int pixelSize, bool bold, int wrapWidth, int align = 0);
     // Ends a frame: textures unused for `keepFrames` frames are released.
     void endFrame(int keepFrames = 120);
 
@@ -39,7 +42,7 @@ class TextCache {
     std::uint64_t renders() const { return renders_; }  // Textures made since construction.
 
   private:
-    using Key = std::tuple<std::string, int, bool, int>;
+    using Key = std::tuple<std::string, int, bool, int, int>;
     struct Entry {
         TextTexture texture;
         std::uint64_t lastUsed = 0;
@@ -55,7 +58,6 @@ class TextCache {
     std::uint64_t renders_ = 0;
 };
 
-// Removes the rich-text tags a Text may carry (<b>, <i>, <color=...>, <size=...> and their ends).
-std::string stripRichText(std::string_view text);
+using fw::stripRichText;
 
 }  // namespace fw::window

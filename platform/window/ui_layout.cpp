@@ -18,12 +18,7 @@ Affine2 Affine2::scaledAbout(Vec2 pivot, float kx, float ky) const {
 }
 
 Rect layoutIn(const RectTransform& rt, const Rect& p) {
-    Vec2 aMin{p.x + rt.anchorMin.x * p.width, p.y + rt.anchorMin.y * p.height};
-    Vec2 aMax{p.x + rt.anchorMax.x * p.width, p.y + rt.anchorMax.y * p.height};
-    Vec2 size = (aMax - aMin) + rt.sizeDelta;
-    Vec2 pivotAt{lerpf(aMin.x, aMax.x, rt.pivot.x) + rt.anchoredPosition.x,
-                 lerpf(aMin.y, aMax.y, rt.pivot.y) + rt.anchoredPosition.y};
-    return {pivotAt.x - rt.pivot.x * size.x, pivotAt.y - rt.pivot.y * size.y, size.x, size.y};
+    return rt.rectIn(p);
 }
 
 Rect toTopLeft(const Rect& r, float targetHeight) {

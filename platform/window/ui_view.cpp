@@ -12,9 +12,12 @@
 #include "platform/core/ui/canvas.h"
 #include "platform/core/ui/canvas_group.h"
 #include "platform/core/ui/image.h"
+#include "platform/core/ui/layout.h"
+#include "platform/core/ui/rect_mask.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/ui/slider.h"
 #include "platform/core/ui/text.h"
+#include "platform/core/ui/text_fit.h"
 #include "platform/core/world.h"
 #include "platform/window/ui_layout.h"
 #include "platform/window/ui_motion.h"
@@ -39,6 +42,7 @@ struct Frame {
     Rect parent;  // The nearest rectangle above, canvas units.
     Affine2 map;  // Canvas units to screen pixels (bottom-left origin).
     float alpha = 1;
+    Rect clip{-1e9f, -1e9f, 2e9f, 2e9f};  // Screen pixels (bottom-left origin) masks leave.
 };
 
 class UiPainter {
@@ -79,11 +83,36 @@ class UiPainter {
             frame.alpha *= motion.alpha;
         }
         frame.alpha = groupAlpha(o, frame.alpha);
-        if (frame.alpha > 0.001f) draw(o, frame.map.apply(local), frame.alpha, frame.map.sy);
+        Rect screen = frame.map.apply(local);
+        if (frame.alpha > 0.001f && frame.clip.width > 0 && frame.clip.height > 0) {
+            useClip(frame.clip);
+            draw(o, screen, frame.alpha, frame.map.sy);
+        }
+        if (auto* mask = o.getComponent<RectMask2D>(); mask && mask->enabled())
+            frame.clip = intersect(frame.clip, screen);
         frame.parent = local;
         for (const GameObject* child : o.transform().children()) object(*child, frame, false);
     }
 
+    void useClip(const Rect& clip) {
+        bool none = clip.x <= -1e8f;
+        if (none == !clipped_ && (none || clip == clip_)) return;
+        clipped_ = !none;
+        clip_ = clip;
+        if (none) {
+            painter_.setClip(nullptr);
+            return;
+        }
+        Rect r = toTopLeft(clip, float(painter_.height()));
+        SDL_Rect c{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.width)),
+                   int(std::ceil(r.height))};
+        painter_.setClip(&c);
+    }
+
+  public:
+    void endClip() { useClip(Frame{}.clip); }
+
+  private:
     static float groupAlpha(const GameObject& o, float inherited) {
         float a = inherited;
         for (const auto& c : o.components()) {
@@ -185,14 +214,26 @@ class UiPainter {
         painter_.drawTexture(tex, &s, sdlRect(r), color);
     }
 
+    // The lines and size come from the layout's fit, so what is drawn is what the layout
+    // check measured; an element's own scale (a pulse) scales the fitted size with it.
     void drawText(const Text& text, const Rect& r, float pixelsPerUnit, Color color) {
         if (text.text.empty() || color.a <= 0) return;
-        std::string shown = text.richText ? stripRichText(text.text) : text.text;
-        int px = int(std::lround(float(text.fontSize) * std::fabs(pixelsPerUnit)));
+        float ppu = std::fabs(pixelsPerUnit);
+        if (ppu <= 0) return;
+        float scale = canvasScaleOf(text.gameObject());
+        Vec2 box{r.width / ppu * scale, r.height / ppu * scale};
+        TextFit fit = fitText(text, box, scale);
+        if (fit.lines.empty()) return;
+        std::string joined;
+        for (const std::string& line : fit.lines) {
+            if (!joined.empty()) joined += '\n';
+            joined += line.empty() ? std::string(" ") : line;
+        }
+        int px = int(std::lround(float(fit.fontSize) * ppu));
         bool bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
-        TextTexture t = texts_.get(shown, px, bold, int(r.width));
-        if (!t.texture) return;
         int column = int(text.alignment) % 3, row = int(text.alignment) / 3;
+        TextTexture t = texts_.get(joined, px, bold, 0, column);
+        if (!t.texture) return;
         float x = r.x + (r.width - float(t.width)) * 0.5f * float(column);
         float y = r.y + (r.height - float(t.height)) * 0.5f * float(row);
         painter_.drawTexture(t.texture, nullptr, {x, y, float(t.width), float(t.height)}, color);
@@ -210,6 +251,8 @@ class UiPainter {
     TextCache& texts_;
     TextureCache& textures_;
     const UiPointer& pointer_;
+    bool clipped_ = false;
+    Rect clip_;
 };
 
 }  // namespace
@@ -228,6 +271,7 @@ UiDrawStats drawUi(World& world, Painter& painter, TextCache& texts, TextureCach
     });
     UiPainter ui(painter, texts, textures, pointer);
     for (const Canvas* canvas : roots) ui.canvas(*canvas);
+    ui.endClip();
     painter.flush();
     return ui.stats;
 }

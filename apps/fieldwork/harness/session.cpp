@@ -1,6 +1,9 @@
 #include "apps/fieldwork/harness/session.h"
 
+#include "apps/fieldwork/harness/interruption.h"
+
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -14,13 +17,15 @@ namespace fw::harness {
 Session::Session(World& world, std::ostream& report) : world_(world), report_(report) {}
 
 ExitStatus Session::runFile(const std::string& path) {
+    // A folder opens as a stream that reads as empty, which would pass as an empty script.
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::stringstream text;
+    if (in && std::filesystem::is_regular_file(path, ec)) text << in.rdbuf();
+    if (!in || ec || !std::filesystem::is_regular_file(path, ec) || in.bad()) {
         report_ << path << ": script error: the script cannot be read\n";
         return kScriptError;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     ScriptSyntaxError syntax;
     auto script = parseScript(text.str(), path, syntax);
     if (!script) {
@@ -68,14 +73,19 @@ ExitStatus Session::runLine(const Script& script, const ScriptLine& line) {
     }
 }
 
+void Session::frame() {
+    world_.frame();
+    pollInterruption();
+}
+
 void Session::advanceFrames(std::uint64_t frames) {
-    for (std::uint64_t i = 0; i < frames; ++i) world_.frame();
+    for (std::uint64_t i = 0; i < frames; ++i) frame();
 }
 
 void Session::advance(const Duration& d, const std::function<bool()>& each) {
     if (d.inFrames) {
         for (std::uint64_t i = 0; i < d.frames; ++i) {
-            world_.frame();
+            frame();
             if (each && each()) return;
         }
         return;
@@ -83,7 +93,7 @@ void Session::advance(const Duration& d, const std::function<bool()>& each) {
     // Real (unscaled) stepped time: a run goes on at time scale 0, as the player's clock does.
     double end = world_.time().unscaledTime + d.seconds - 1e-9;
     while (world_.time().unscaledTime < end) {
-        world_.frame();
+        frame();
         if (each && each()) return;
     }
 }

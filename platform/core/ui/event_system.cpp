@@ -7,6 +7,7 @@
 #include "platform/core/ui/canvas.h"
 #include "platform/core/ui/canvas_group.h"
 #include "platform/core/ui/graphic.h"
+#include "platform/core/ui/rect_mask.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/world.h"
 
@@ -61,17 +62,21 @@ Graphic* EventSystem::raycast(Vec2 p) {
     Graphic* best = nullptr;
     int bestOrder = 0;
     // Hierarchy order is drawing order: a later hit at the same sorting order lies on top.
+    // A mask's children are hit only inside its rectangle.
     std::function<void(GameObject&, int)> walk = [&](GameObject& o, int order) {
         if (!o.activeInHierarchy()) return;
         if (auto* c = o.getComponent<Canvas>()) order = c->sortingOrder;
         if (!CanvasGroup::blocksRaycastsAt(o)) return;
+        auto* rt = o.getComponent<RectTransform>();
         for (const auto& comp : o.components()) {
             auto* g = dynamic_cast<Graphic*>(comp.get());
             if (!g || !g->isLive() || !g->raycastTarget) continue;
-            auto* rt = o.getComponent<RectTransform>();
             if (!rt || !rt->contains(p)) continue;
             if (!best || order >= bestOrder) best = g, bestOrder = order;
         }
+        if (auto* mask = o.getComponent<RectMask2D>();
+            mask && mask->enabled() && rt && !rt->contains(p))
+            return;
         for (GameObject* child : o.transform().children()) walk(*child, order);
     };
     std::vector<Scene*> scenes{&w->persistentScene()};

@@ -2,6 +2,7 @@
 
 #include "platform/core/register.h"
 #include "platform/core/ui/canvas.h"
+#include "platform/core/ui/layout.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 
@@ -13,6 +14,9 @@ FW_REGISTER(RectTransform, "RectTransform") {
     r.field("pivot", &RectTransform::pivot);
     r.field("anchoredPosition", &RectTransform::anchoredPosition);
     r.field("sizeDelta", &RectTransform::sizeDelta);
+    r.field("anchor", &RectTransform::anchor);
+    r.field("margins", &RectTransform::margins);
+    r.field("intendedOverlay", &RectTransform::intendedOverlay);
 }
 
 namespace {
@@ -46,13 +50,11 @@ Rect RectTransform::canvasRect() const {
     // A screen-space canvas fills the screen whatever its own layout says.
     if (const Canvas* c = getComponent<Canvas>(); c && c->renderMode != RenderMode::WorldSpace)
         return canvasArea(gameObject());
-    Rect p = parentCanvasRect();
-    Vec2 aMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
-    Vec2 aMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
-    Vec2 size = (aMax - aMin) + sizeDelta;
-    Vec2 pivotAt{lerpf(aMin.x, aMax.x, pivot.x) + anchoredPosition.x,
-                 lerpf(aMin.y, aMax.y, pivot.y) + anchoredPosition.y};
-    return {pivotAt.x - pivot.x * size.x, pivotAt.y - pivot.y * size.y, size.x, size.y};
+    return rectIn(parentCanvasRect());
+}
+
+Rect RectTransform::rectIn(const Rect& parent) const {
+    return layoutRect(*this, parent);
 }
 
 Rect RectTransform::rect() const {
@@ -67,6 +69,11 @@ void RectTransform::setSize(Vec2 size) {
 }
 
 void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
+    if (anchor != AnchorPreset::None) {
+        // A preset's size on an axis it does not stretch is sizeDelta itself.
+        (axis == 0 ? sizeDelta.x : sizeDelta.y) = size;
+        return;
+    }
     Rect p = parentCanvasRect();
     if (axis == 0)
         sizeDelta.x = size - (anchorMax.x - anchorMin.x) * p.width;

@@ -1,8 +1,11 @@
 #pragma once
 // A UI element's rectangle, laid out inside its parent's: the nearest RectTransform above it,
 // or the whole canvas (the screen in canvas units) at the root and on a canvas object itself.
+// An anchor preset with margins, a parent's layout group or a content-size fitter decide the
+// rectangle where present (layout.h); otherwise the raw anchors do.
 
 #include "platform/core/component.h"
+#include "platform/core/ui/anchor_preset.h"
 #include "platform/core/ui/rect.h"
 
 namespace fw {
@@ -15,10 +18,19 @@ class RectTransform : public Component {
     Vec2 pivot{0.5f, 0.5f};    // Fraction of the own rectangle that anchoredPosition places.
     Vec2 anchoredPosition{};   // Pivot offset from the anchor reference point, canvas units.
     Vec2 sizeDelta{100, 100};  // Size beyond the distance between the anchors, canvas units.
+    // With a preset, anchorMin/anchorMax are not used: the preset places the rectangle, margins
+    // keep it inside the parent's edges, sizeDelta is its size on axes it does not stretch and
+    // anchoredPosition shifts it.
+    AnchorPreset anchor = AnchorPreset::None;
+    Margins margins;
+    // This element and those below it lie over others on purpose (a modal panel, a notice):
+    // the layout check does not report what they cover.
+    bool intendedOverlay = false;
 
     Rect rect() const;        // In screen pixels, origin bottom-left.
     Rect canvasRect() const;  // The same in canvas units.
     Rect parentCanvasRect() const;
+    Rect rectIn(const Rect& parent) const;             // Inside a parent rectangle, canvas units.
     Vec2 size() const { return canvasRect().size(); }  // Canvas units.
     bool contains(Vec2 screenPoint) const { return rect().contains(screenPoint); }
 

@@ -36,6 +36,10 @@ FW_REGISTER(Text, "Text") {
     r.field("fontStyle", &Text::fontStyle);
     r.field("alignment", &Text::alignment);
     r.field("richText", &Text::richText);
+    r.field("wrap", &Text::wrap);
+    r.field("bestFit", &Text::bestFit);
+    r.field("minFontSize", &Text::minFontSize);
+    r.field("maxFontSize", &Text::maxFontSize);
 }
 
 }  // namespace fw

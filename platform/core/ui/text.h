@@ -32,6 +32,10 @@ class Text : public Graphic {
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    bool wrap = true;      // Lines break between words at the rectangle's width.
+    bool bestFit = false;  // Drawn at the largest size in [minFontSize, maxFontSize] that fits.
+    int minFontSize = 10;
+    int maxFontSize = 40;
 };
 
 }  // namespace fw

@@ -4,6 +4,9 @@
 
 #include "platform/core/ui/canvas.h"
 #include "platform/core/ui/rect_transform.h"
+#include "platform/core/ui/text_fit.h"
+#include "platform/window/font_metrics.h"
+#include "platform/window/text_cache.h"
 #include "tests/platform/window/window_fixture.h"
 
 namespace fw {
@@ -65,3 +68,52 @@ TEST(UiLayoutTest, TopLeftRowsCountDownFromTheTop) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw::window {
+namespace {
+
+// The layout fits texts with the font's own metrics, so the block the window draws must have
+// the size the layout measured, at several sizes, lines and styles.
+TEST(FontMetricsTest, DrawnTextBlocksHaveTheMeasuredSize) {
+    auto metrics = makeFontMetrics();
+    ASSERT_TRUE(metrics) << "DejaVu comes with fonts-dejavu-core";
+    installTextMetrics(metrics);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    {
+        TextCache cache(renderer);
+        struct Case {
+            const char* text;
+            float width;
+            int px;
+            bool bold;
+        } cases[] = {
+            {"Play", 0, 20, false},
+            {"I agree to the privacy policy and the terms of use", 180, 18, false},
+            {"Loading the farm, please wait", 120, 31, true},
+            {"One\nTwo lines\n\nand a gap", 0, 14, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            auto lines = wrapLines(c.text, c.width, c.px, c.bold);
+            Vec2 measured = linesSize(lines, c.px, c.bold);
+            if (c.width > 0) {
+                EXPECT_LE(measured.x, c.width);
+            }
+            std::string joined;
+            for (const std::string& l : lines)
+                joined += (joined.empty() ? "" : "\n") + (l.empty() ? " " : l);
+            TextTexture t = cache.get(joined, c.px, c.bold, 0, 1);
+            ASSERT_TRUE(t.texture);
+            EXPECT_NEAR(float(t.height), measured.y, 1.0f);
+            EXPECT_NEAR(float(t.width), measured.x, 2.0f);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    installTextMetrics(nullptr);
+}
+
+}  // namespace
+}  // namespace fw::window
