@@ -89,6 +89,9 @@ void setOption(CURL* easy, CURLcode& rc, CURLoption option, Value value) {
 
 }  // namespace
 
+// A transfer whose requester went away (a scene change ended the routine waiting for it).
+constexpr const char* kAbandoned = "dropped unfinished: nobody waits for it any more";
+
 std::string overCapError(std::size_t cap) {
     return "body over the cap of " + std::to_string(cap) + " bytes, transfer aborted";
 }
@@ -173,6 +176,9 @@ void HttpClient::poll() {
     for (auto it = transfers_.begin(); it != transfers_.end();) {
         const auto& request = it->second->request;
         auto next = std::next(it);
+        if (!request->aborted_ && request.use_count() == 1 && log_ != nullptr &&
+            isNetworkAddress(request->url()))
+            log_->warning("HTTP: " + request->url() + ": " + kAbandoned);
         if (request->aborted_ || request.use_count() == 1) drop(it->first);
         it = next;
     }
