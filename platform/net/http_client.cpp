@@ -87,10 +87,10 @@ void setOption(CURL* easy, CURLcode& rc, CURLoption option, Value value) {
     if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
 }
 
-}  // namespace
-
 // A transfer whose requester went away (a scene change ended the routine waiting for it).
 constexpr const char* kAbandoned = "dropped unfinished: nobody waits for it any more";
+
+}  // namespace
 
 std::string overCapError(std::size_t cap) {
     return "body over the cap of " + std::to_string(cap) + " bytes, transfer aborted";
