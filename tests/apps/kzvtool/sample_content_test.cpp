@@ -247,11 +247,13 @@ TEST_F(SampleContentTest, GifsOpenWithGiflibAndAnimateForever) {
             ASSERT_EQ(DGifSavedExtensionToGCB(gif, i, &gcb), GIF_OK);
             EXPECT_GT(gcb.DelayTime, 0);
         }
-        // Consecutive frames differ: it moves.
-        const auto& a = gif->SavedImages[0];
-        const auto& b = gif->SavedImages[1];
-        EXPECT_NE(std::string(reinterpret_cast<char*>(a.RasterBits), gif->SWidth * gif->SHeight),
-                  std::string(reinterpret_cast<char*>(b.RasterBits), gif->SWidth * gif->SHeight));
+        // Consecutive frames differ: it moves. (Later frames hold only what changed.)
+        auto raster = [](const SavedImage& image) {
+            return std::string(reinterpret_cast<char*>(image.RasterBits),
+                               static_cast<std::size_t>(image.ImageDesc.Width) *
+                                   static_cast<std::size_t>(image.ImageDesc.Height));
+        };
+        EXPECT_NE(raster(gif->SavedImages[0]), raster(gif->SavedImages[1]));
         DGifCloseFile(gif, &error);
     }
 }
