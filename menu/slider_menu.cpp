@@ -8,6 +8,7 @@
 #include "menu/menu_camera.h"
 #include "platform/core/register.h"
 #include "platform/core/ui/button.h"
+#include "platform/core/ui/canvas.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/ui/slider.h"
 #include "platform/core/world.h"
@@ -72,10 +73,7 @@ void SliderMenu::onStart() {
     IsLevelPanel = gameObject().name() != kVehicleCarousel;
     int count = static_cast<int>(LevelThumbnails.size());
     if (IsLevelPanel) {
-        for (const auto& slide : LevelThumbnails)
-            if (fw::GameObject* o = slide.get())
-                if (auto* rect = o->getComponent<fw::RectTransform>())
-                    rect->setSize({Element_Width, Element_Height});
+        layOutSlides();
     } else {
         world().log().info("Is not Level");
         Element_Width = 210;
@@ -99,17 +97,83 @@ void SliderMenu::onStart() {
     for (int i = 0; i < Level_Manager::levels; ++i) NextButton();
 }
 
+void SliderMenu::layOutSlides() {
+    for (std::size_t i = 0; i < LevelThumbnails.size(); ++i)
+        if (fw::GameObject* o = LevelThumbnails[i].get())
+            if (auto* rect = o->getComponent<fw::RectTransform>()) {
+                rect->setSize({Element_Width, Element_Height});
+                rect->anchoredPosition = {slidePitch() * static_cast<float>(i), 0};
+            }
+}
+
+void SliderMenu::placeContent() {
+    if (!IsLevelPanel) return;
+    if (fw::RectTransform* content = ScrollContent.get())
+        content->anchoredPosition = {-scrollPosition() * n * slidePitch(),
+                                     content->anchoredPosition.y};
+}
+
+void SliderMenu::followDrag() {
+    fw::Input& in = world().input();
+    bool touching = in.touchCount() > 0;
+    bool held = touching || in.getMouseButton(0);
+    fw::Vec2 at = touching ? in.touches().front().position : in.pointerPosition();
+    auto* area = gameObject().getComponent<fw::RectTransform>();
+    if (!held || !area) {
+        dragging_ = false;
+        dragFrom_.reset();
+        return;
+    }
+    if (!dragFrom_) {
+        // Only a press that starts on the carousel can drag it.
+        if ((touching ? in.touches().front().phase == fw::TouchPhase::Began
+                      : in.getMouseButtonDown(0)) &&
+            area->contains(at))
+            dragFrom_ = at;
+        lastPointer_ = at;
+        return;
+    }
+    // A press that stays within a few pixels is a tap on a slide, not a drag.
+    if (!dragging_ && std::abs(at.x - dragFrom_->x) < kDragSlop) {
+        lastPointer_ = at;
+        return;
+    }
+    dragging_ = true;
+    fw::Canvas* canvas = fw::Canvas::rootOf(gameObject());
+    float pixelsPerPosition = (canvas ? canvas->scaleFactor() : 1.0f) * slidePitch() * n;
+    if (pixelsPerPosition > 0)
+        setScrollPosition(
+            std::clamp(scrollPosition() - (at.x - lastPointer_.x) / pixelsPerPosition, 0.0f, 1.0f));
+    lastPointer_ = at;
+    ContentDrag();
+}
+
 void SliderMenu::onUpdate() {
     float s = ScrollSteps;
     int count = static_cast<int>(LevelThumbnails.size());
     if (fw::Scrollbar* bar = HorizontalScrollBar.get())
         bar->gameObject().setActive(Enable_Show_ScrollBar);
 
-    if (!DesktopPlatform && world().input().touchCount() == 0) {
+    followDrag();
+    if (!DesktopPlatform && !dragging_ && !ButtonClicked && world().input().touchCount() == 0) {
         int j = SlideAt(scrollPosition(), s, count);
         if (j >= 0) setScrollPosition(fw::lerpf(scrollPosition(), static_cast<float>(j) * s, 0.1f));
     }
     if (int j = SlideAt(k, s, count); j >= 0) k = fw::lerpf(k, static_cast<float>(j) * s, 0.1f);
+
+    if (ButtonClicked) {
+        // Chase the centre of the target's slide; on arrival the snap above takes over.
+        int target = SlideAt(k, s, count);
+        float goal = target >= 0 ? static_cast<float>(target) * s : k;
+        float next = fw::lerpf(scrollPosition(), goal, 0.08f);
+        if (std::abs(next - goal) < kArrived) {
+            next = goal;
+            k = goal;
+            ButtonClicked = false;
+        }
+        setScrollPosition(next);
+    }
+    placeContent();
 
     int c = SlideAt(scrollPosition(), s, count);
     if (c >= 0) {
@@ -136,7 +200,6 @@ void SliderMenu::onUpdate() {
             }
         }
     }
-    if (ButtonClicked) setScrollPosition(fw::lerpf(scrollPosition(), k, 0.08f));
 }
 
 void SliderMenu::NextButton() {

@@ -5,7 +5,16 @@
 //
 // With s = 1 / (slides − 1), slide j owns the scroll positions above s × (j − 0.5) up to and
 // including s × (j + 0.5) (at most 1).
+//
+// The arrows move the target `k` a slide on or back; while `ButtonClicked` the scroll position
+// chases the centre of the target's slide and is not snapped back to the slide it is leaving
+// (the two pulls would otherwise balance inside the old slide); once it arrives the chase ends
+// and the snap holds it. A pointer or finger dragged across the carousel's rectangle moves the
+// scroll position and hands it to `ContentDrag`. The level carousel lays its slides out in a row
+// inside `ScrollContent` and shifts the content so that the centred slide sits at the
+// carousel's centre: the centred slide, its highlight and `levels` are the same slide.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +63,19 @@ class SliderMenu : public fw::Component {
     // none does.
     static int SlideAt(float position, float step, int slides);
 
+    // The chase counts as arrived this close to the target slide's centre.
+    static constexpr float kArrived = 1e-3f;
+
   private:
     float scrollPosition() const;
     void setScrollPosition(float value);
+    float slidePitch() const { return Element_Width + 2 * Element_Margin; }
+    void layOutSlides();
+    void followDrag();
+    void placeContent();
+
+    static constexpr float kDragSlop = 8;  // Screen pixels a press moves before it drags.
+    bool dragging_ = false;
+    std::optional<fw::Vec2> dragFrom_;  // Where the press that may drag began.
+    fw::Vec2 lastPointer_{};
 };

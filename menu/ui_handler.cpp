@@ -89,8 +89,10 @@ bool isActive(const fw::ObjectRef& ref) {
 
 // "0000": at least four digits, zero-padded.
 std::string fourDigits(int value) {
+    // The magnitude in 64 bits: negating INT_MIN as an int overflows.
+    long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
     char buf[24];
-    std::snprintf(buf, sizeof buf, value < 0 ? "-%04d" : "%04d", value < 0 ? -value : value);
+    std::snprintf(buf, sizeof buf, value < 0 ? "-%04lld" : "%04lld", magnitude);
     return buf;
 }
 

@@ -4,7 +4,7 @@
 #include "ads/callpoints/banner_host_steps.h"
 #include "platform/core/register.h"
 #include "platform/core/world.h"
-#include "startup/boot/native_ad_test.h"
+#include "houseads/native/native_ad_test.h"
 
 FW_REGISTER(MainMenuPrefab, "MainMenuPrefab") {
     r.staticField("mainmenufirst", &MainMenuPrefab::mainmenufirst);

@@ -98,6 +98,23 @@ void closeTraceFile() {
     state().file.reset();
 }
 
+AdTraceRecord beginTraceRecord(std::string placement, std::string mode) {
+    AdTraceRecord r;
+    if (World* world = World::currentOrNull()) {
+        r.frame = world->time().currentFrame();
+        r.time = world->time().time;
+        r.realTime = world->time().unscaledTime;
+    }
+    r.placement = std::move(placement);
+    r.mode = std::move(mode);
+    return r;
+}
+
+void recordTrace(AdTraceRecord record) {
+    record.seq = state().nextSeq++;
+    finish(std::move(record));
+}
+
 AdTraceScope::AdTraceScope(std::string placement, std::string mode) {
     TraceState& s = state();
     if (s.open) return;

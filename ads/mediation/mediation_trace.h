@@ -54,6 +54,12 @@ bool openTraceFile(const std::string& path);
 // Closes the trace file; records already written stay.
 void closeTraceFile();
 
+// A record begun now (frame, game and real time of this frame), to be finished later by
+// recordTrace: for requests whose answers come in later frames (the native panels).
+AdTraceRecord beginTraceRecord(std::string placement, std::string mode);
+// Numbers `record` and keeps it (and writes it to the trace file) as a finished request.
+void recordTrace(AdTraceRecord record);
+
 // The controller's side: a request opens a record, attempts add asks, the end closes it.
 class AdTraceScope {
   public:

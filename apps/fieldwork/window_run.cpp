@@ -48,7 +48,8 @@ std::optional<WindowOptions> extractWindowOptions(std::vector<std::string_view>&
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view a = args[i];
         if (a == "--screenshot") {
-            if (i + 2 >= args.size()) {
+            // An option where the file name belongs means the file name was left out.
+            if (i + 2 >= args.size() || args[i + 2].empty() || args[i + 2].starts_with("--")) {
                 error = "--screenshot takes a time in seconds and a file";
                 return std::nullopt;
             }
@@ -67,6 +68,12 @@ std::optional<WindowOptions> extractWindowOptions(std::vector<std::string_view>&
             ++i;
         } else if (a == "--mute") {
             w.sound = false;
+        } else if (a == "--sound-log") {
+            if (i + 1 >= args.size()) {
+                error = "--sound-log takes a file";
+                return std::nullopt;
+            }
+            w.soundLog = std::string(args[++i]);
         } else {
             rest.push_back(a);
         }
@@ -79,7 +86,8 @@ std::string windowUsage() {
     return "  --screenshot TIME FILE   write a PNG of the screen at TIME s of the run\n"
            "                       (repeatable; the run must last until TIME)\n"
            "  --size WxH           window and screenshot size (default 1280x720)\n"
-           "  --mute               no sound in the window\n";
+           "  --mute               no sound in the window\n"
+           "  --sound-log FILE     log each sound the window plays, at its output position\n";
 }
 
 int runWithScreenshots(const harness::RunOptions& options, const WindowOptions& window,
@@ -108,6 +116,7 @@ int runWindowed(const harness::RunOptions& options, const WindowOptions& window,
     settings.width = window.width;
     settings.height = window.height;
     settings.sound = window.sound;
+    settings.soundLog = window.soundLog;
     settings.contentDir = options.contentDir.empty() ? FW_CONTENT_DIR : options.contentDir;
     std::string error;
     window::catchStopSignals();

@@ -20,6 +20,7 @@ struct WindowOptions {
     int width = 1280;  // Window and screenshot size (the device's screen).
     int height = 720;
     bool sound = true;
+    std::string soundLog;  // --sound-log FILE: the mixer's log of the sounds it was asked for.
 };
 
 // Removes the window's options from `args`; nullopt with `error` for a bad one.

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
 #include "platform/core/ui/event_system.h"
+#include "platform/core/ui/rect_transform.h"
 #include "platform/core/world.h"
 
 FW_REGISTER(DetectionMine, "DetectionMine") {
@@ -33,6 +34,22 @@ void DetectionMine::onDisable() {
     if (m_instance.get() == this) m_instance.reset();
 }
 
+void DetectionMine::placeOnScreen(fw::GameObject& arrow, const fw::GameObject& at) {
+    // A UI arrow is drawn where its RectTransform lays it out, not at its transform position,
+    // so it also takes the centre of the marker's rectangle (else it stays at its authored
+    // corner).
+    auto* arrowRect = arrow.getComponent<fw::RectTransform>();
+    const auto* atRect = at.getComponent<fw::RectTransform>();
+    if (!arrowRect || !atRect) return;
+    const fw::Rect parent = arrowRect->parentCanvasRect();
+    const fw::Vec2 centre = atRect->canvasRect().center();
+    arrowRect->anchorMin = {0, 0};
+    arrowRect->anchorMax = {0, 0};
+    arrowRect->anchoredPosition = {
+        centre.x - parent.x + (arrowRect->pivot.x - 0.5f) * arrowRect->sizeDelta.x,
+        centre.y - parent.y + (arrowRect->pivot.y - 0.5f) * arrowRect->sizeDelta.y};
+}
+
 void DetectionMine::StartBlinking(fw::ObjectRef Ob, fw::ObjectRef Pos) {
     fw::GameObject* button = Ob.get();
     if (!button) return;
@@ -43,8 +60,10 @@ void DetectionMine::StartBlinking(fw::ObjectRef Ob, fw::ObjectRef Pos) {
     button->setActive(true);
     if (fw::GameObject* arrow = ArrowSelf.get()) {
         arrow->setActive(true);
-        if (fw::GameObject* at = Pos.get())
+        if (fw::GameObject* at = Pos.get()) {
             arrow->transform().setPosition(at->transform().position());
+            placeOnScreen(*arrow, *at);
+        }
     }
 }
 

@@ -34,4 +34,8 @@ class DetectionMine : public fw::Component {
     void ButtonCLicked();
     void OnInfoClick();      // Info "Animate" true.
     void OnInfoClickexit();  // Info "Animate" false.
+
+  private:
+    // Lays a UI arrow out centred on the marker's rectangle when both are UI elements.
+    static void placeOnScreen(fw::GameObject& arrow, const fw::GameObject& at);
 };

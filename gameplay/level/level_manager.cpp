@@ -6,6 +6,7 @@
 #include "gameplay/outcome/level_changer.h"
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
+#include "platform/core/render/render_settings.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -115,6 +116,9 @@ void Level_Manager::applyLighting() {
     ambientSkyColor = mine.SkyColor;
     ambientEquatorColor = mine.EquatorColor;
     ambientGroundColor = mine.GroundColor;
+    fw::RenderSettings::ambientSkyColor = mine.SkyColor;
+    fw::RenderSettings::ambientEquatorColor = mine.EquatorColor;
+    fw::RenderSettings::ambientGroundColor = mine.GroundColor;
     // Levels may share a sun: switch the others off first so a shared one ends up on.
     for (const Level_Objects& level : env_Objects)
         if (level.light_setting.DirectionalLight != mine.DirectionalLight)

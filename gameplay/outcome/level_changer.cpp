@@ -125,6 +125,12 @@ void Level_Changer::onStart() {
         show(kObjective, true);
     }
     if (scoreText) setText(scoreText, FormatCoins(prefs.getInt(Level_Manager::money, 0)));
+    // Behind the objective panel the clock stands at the whole limit, so the player reads the
+    // time the level gives before it starts to run.
+    if (hasTimeLimit_) {
+        setText(timeText, FormatClock(levelTime));
+        setText(timeLimitText, "Time limit " + FormatClock(levelTime));
+    }
     fw::AudioListener::volume = prefs.getInt(Level_Manager::isSound_Disable, 0) == 1 ? 0.0f : 1.0f;
     world().setTimeScale(0);
 }
@@ -159,8 +165,14 @@ void Level_Changer::LevelCompleted(std::int32_t Score, bool Levelcomp, std::int3
     if (Levelcomp) {
         const std::int32_t* reward = row(MissionDescription::rewards, level);
         const std::int64_t payment = static_cast<std::int64_t>(Score) + (reward ? *reward : 0);
-        setText(scoreText, FormatCoins(payment));
-        setText(coinsText, FormatCoins(addCoins(prefs, payment)));
+        const std::string total = FormatCoins(addCoins(prefs, payment));
+        if (rewardText) {
+            setText(rewardText, FormatCoins(payment));
+            setText(scoreText, total);
+        } else {
+            setText(scoreText, FormatCoins(payment));
+        }
+        setText(coinsText, total);
         if (prefs.getInt(kUnlockedLevelsKey, 1) == level + 1)
             prefs.setInt(kUnlockedLevelsKey, level + 2);
         world().log().info("Level Complete Panel");
@@ -312,6 +324,8 @@ FW_REGISTER(Level_Changer, "Level_Changer") {
     r.field("timeText", &Level_Changer::timeText);
     r.field("scoreText", &Level_Changer::scoreText);
     r.field("coinsText", &Level_Changer::coinsText);
+    r.field("rewardText", &Level_Changer::rewardText);
+    r.field("timeLimitText", &Level_Changer::timeLimitText);
     r.field("Next", &Level_Changer::Next);
     r.field("panels", &Level_Changer::panels);
     r.field("LevelFailedScenerios", &Level_Changer::LevelFailedScenerios);

@@ -49,6 +49,11 @@ class Level_Changer : public fw::Component {
     fw::Ref<fw::Text> timeText;
     fw::Ref<fw::Text> scoreText;
     fw::Ref<fw::Text> coinsText;
+    // Optional: the complete panel's own payment line. When set it shows what the level paid
+    // and `scoreText`, the HUD's coin counter, keeps showing the total.
+    fw::Ref<fw::Text> rewardText;
+    // Optional: the objective panel's line with the level's time limit ("Time limit 03:00").
+    fw::Ref<fw::Text> timeLimitText;
     fw::ObjectRef Next;
     std::vector<fw::ObjectRef> panels;
     std::vector<fw::ObjectRef> LevelFailedScenerios;  // By failure reason; 1 is the time-out.

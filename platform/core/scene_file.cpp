@@ -3,6 +3,8 @@
 
 #include "platform/core/scene_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +12,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/core/binding.h"
+#include "platform/core/strict_json.h"
 #include "platform/core/world.h"
 
 namespace fw {
@@ -36,7 +40,7 @@ Doc parseCached(const std::string& key, std::string text) {
     thread_local std::unordered_map<std::string, Entry> cache;
     if (auto it = cache.find(key); it != cache.end() && it->second.text == text)
         return it->second.doc;
-    Doc doc = std::make_shared<const Json>(Json::parse(text));
+    Doc doc = std::make_shared<const Json>(parseStrictJson(text));
     if (cache.size() >= kMaxDocs) cache.clear();
     cache[key] = Entry{std::move(text), doc};
     return doc;
@@ -130,7 +134,9 @@ class Builder {
             if (!v.is_string()) fail(path, "tag is not a string");
             o.setTag(v.get<std::string>());
         } else if (k == "layer") {
-            if (!v.is_number_integer()) fail(path, "layer is not an integer");
+            // The engine has 32 layers, one bit each in a layer mask.
+            if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 31)
+                fail(path, "layer is not a whole number from 0 to 31");
             o.setLayer(v.get<int>());
         } else if (k == "active") {
             if (!v.is_boolean()) fail(path, "active is not true or false");
@@ -153,9 +159,18 @@ class Builder {
         const Json& g = j["grid"];
         if (!g.is_object() || !j.contains("object") || !j["object"].is_object())
             fail(at, "a grid needs \"grid\" settings and an \"object\"");
-        int rows = g.value("rows", 0), cols = g.value("columns", 0);
-        if (rows <= 0 || cols <= 0 || static_cast<long>(rows) * cols > 1'000'000)
+        for (const char* count : {"rows", "columns"})
+            if (g.contains(count) && !g[count].is_number_integer())
+                fail(at, std::string("grid ") + count + " is not a whole number");
+        auto countOf = [&g](const char* key) {
+            // Clamped before narrowing, so that a huge count stays out of range.
+            std::int64_t n = g.value(key, std::int64_t{0});
+            return static_cast<long>(std::clamp<std::int64_t>(n, -1, 1'000'001));
+        };
+        long rowCount = countOf("rows"), colCount = countOf("columns");
+        if (rowCount <= 0 || colCount <= 0 || rowCount * colCount > 1'000'000)
             fail(at, "grid rows and columns must be positive (at most a million tiles)");
+        int rows = static_cast<int>(rowCount), cols = static_cast<int>(colCount);
         Vec2 spacing{1, 1};
         Vec3 origin{};
         if (g.contains("spacing") && !vec2From(toValue(g["spacing"], at, "spacing"), spacing))
@@ -192,7 +207,7 @@ class Builder {
                 k != "scale" && k != "active")
                 fail(at, "include '" + file + "': unknown key '" + k + "'");
         }
-        if (!safeContentPath(file))
+        if (!safeContentPath(file) || !insideContent(file))
             fail(at, "include '" + file + "' is not a path inside the content folder");
         if (includes_.size() >= kMaxIncludeDepth)
             fail(at, "include '" + file + "': includes nest deeper than " +
@@ -227,6 +242,8 @@ class Builder {
             docs_.push_back(parseCached(full, text.str()));
         } catch (const Json::exception& e) {
             fail(at, "include '" + file + "' is not valid JSON: " + e.what());
+        } catch (const DuplicateJsonKey& e) {
+            fail(at, "include '" + file + "' is not valid JSON: " + e.what());
         }
         const Json& doc = *docs_.back();
         if (doc.is_object() && doc.contains("objects")) {
@@ -245,6 +262,18 @@ class Builder {
         for (const auto& part : p)
             if (part == "..") return false;
         return true;
+    }
+
+    // The file's real path, symbolic links resolved, must still be under the content folder.
+    bool insideContent(const std::string& file) const {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::path root = fs::canonical(world_.contentDir(), ec);
+        if (ec) return false;
+        fs::path real = fs::weakly_canonical(root / file, ec);
+        if (ec) return false;
+        auto [end, ignored] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+        return end == root.end();
     }
 
     static void replaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -286,9 +315,28 @@ class Builder {
             std::string where = "component " + t.name + ": field '" + name + "'";
             if (!f) fail(path, where + ": unknown field");
             Value v = toValue(it.value(), path, where);
-            if (!f->set(*p.component, v))
+            if (!f->set(*p.component, v)) {
+                if (std::string why = bindingProblem(v); !why.empty())
+                    fail(path, where + ": " + why);
                 fail(path, where + ": expected " + f->kind + ", got " + describe(it.value()));
+            }
         }
+    }
+
+    // Why a binding, or a list of them, well formed but not callable was refused; "" otherwise.
+    static std::string bindingProblem(const Value& v) {
+        auto one = [](const Value& item) -> std::string {
+            Binding b;
+            if (!RecordCodec<Binding>::from(item, b)) return {};
+            return checkBinding(b);
+        };
+        if (const auto* list = v.as<ValueList>()) {
+            for (std::size_t i = 0; i < list->size(); ++i)
+                if (std::string why = one((*list)[i]); !why.empty())
+                    return "binding " + std::to_string(i) + ": " + why;
+            return {};
+        }
+        return one(v);
     }
 
     static std::string describe(const Json& j) {
@@ -404,6 +452,8 @@ bool buildSceneText(World& world, const std::string& text, const std::string& la
     } catch (const LoadError& e) {
         error = e.message;
     } catch (const Json::exception& e) {
+        error = label + ": not valid JSON: " + e.what();
+    } catch (const DuplicateJsonKey& e) {
         error = label + ": not valid JSON: " + e.what();
     }
     for (GameObject* r : b.made) world.discard(*r);

@@ -11,6 +11,7 @@
 #include "platform/core/physics_bridge.h"
 #include "platform/core/template_store.h"
 #include "platform/device/device.h"
+#include "platform/image/gif_service.h"
 #include "platform/input/input.h"
 #include "platform/net/http.h"
 #include "platform/prefs/preferences.h"
@@ -71,7 +72,8 @@ World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, 
     clock_ = config_.clock ? std::move(config_.clock) : std::make_unique<SteppedClock>();
 
     prefs_ = Preferences::open(config_.dataDir + "/preferences.sqlite", log_);
-    http_ = std::make_unique<HttpClient>();
+    http_ = std::make_unique<HttpClient>(HttpOptions{}, &log_);
+    gifs_ = std::make_unique<GifService>();
     input_ = std::make_unique<Input>();
     device_ = std::make_unique<Device>();
     physicsBridge_ = std::make_unique<PhysicsBridge>(*this);
@@ -124,6 +126,7 @@ void World::setFixedDeltaTime(double seconds) {
 void World::frame() {
     g_current = this;
     time_.inFrame = true;
+    gifs_->startFrame();
 
     double real = std::min(clock_->nextDelta(), Time::kMaxDelta);
     if (real < 0) real = 0;
@@ -133,9 +136,11 @@ void World::frame() {
     // 1. Scene changes requested in earlier frames take effect.
     applySceneChanges();
 
-    // 2. Input is sampled; HTTP transfers advance so that this frame sees their results.
+    // 2. Input is sampled; HTTP transfers and GIF decodes advance so that this frame sees their
+    // results (a decode's callback runs here).
     input_->sample();
     http_->poll();
+    gifs_->advance();
 
     // 3. Physics: fixed steps of scaled time; none at time scale 0.
     fixedAccumulator_ += time_.deltaTime;

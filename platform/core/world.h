@@ -24,6 +24,7 @@ namespace fw {
 
 class Preferences;
 class HttpClient;
+class GifService;
 class Input;
 class Device;
 class PhysicsWorld;
@@ -62,6 +63,7 @@ class World {
     RoutineScheduler& routines() { return routines_; }
     Preferences& prefs() { return *prefs_; }
     HttpClient& http() { return *http_; }
+    GifService& gifs() { return *gifs_; }  // GIF decodes, advanced in step 2.
     Input& input() { return *input_; }
     Device& device() { return *device_; }
     PhysicsWorld& physics();
@@ -189,6 +191,7 @@ class World {
     RoutineScheduler routines_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<GifService> gifs_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<PhysicsBridge> physicsBridge_;

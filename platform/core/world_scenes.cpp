@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/core/scene_file.h"
+#include "platform/core/strict_json.h"
 #include "platform/core/template_store.h"
 #include "platform/core/world.h"
 
@@ -21,16 +25,37 @@ std::optional<std::vector<BuildEntry>> readBuildList(const std::string& contentD
         return std::nullopt;
     }
     try {
-        auto doc = nlohmann::json::parse(in);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto doc = parseStrictJson(text.str());
         std::vector<BuildEntry> out;
         for (const auto& e : doc.at("scenes")) {
-            BuildEntry b{e.at("index").get<int>(), e.at("name").get<std::string>(),
+            const auto& index = e.at("index");
+            if (!index.is_number_integer() || index.get<std::int64_t>() < 0 ||
+                index.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+                error = path + ": scene index " + index.dump() + " is not a whole number from 0";
+                return std::nullopt;
+            }
+            BuildEntry b{index.get<int>(), e.at("name").get<std::string>(),
                          e.at("file").get<std::string>()};
+            for (const auto& earlier : out) {
+                if (earlier.index == b.index) {
+                    error = path + ": scene index " + std::to_string(b.index) + " is listed twice";
+                    return std::nullopt;
+                }
+                if (earlier.name == b.name) {
+                    error = path + ": scene name '" + b.name + "' is listed twice";
+                    return std::nullopt;
+                }
+            }
             out.push_back(std::move(b));
         }
         std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.index < b.index; });
         return out;
     } catch (const nlohmann::json::exception& e) {
+        error = path + ": " + e.what();
+        return std::nullopt;
+    } catch (const DuplicateJsonKey& e) {
         error = path + ": " + e.what();
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/image/codecs.h"
 
@@ -23,6 +24,16 @@ Color toColor(Rgba8 c) {
 Texture::Texture(int width, int height, TextureFormat format)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format) {
     pixels_.assign(rowBytes() * std::size_t(height_), 0);
+}
+
+Texture::Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels)
+    : format_(format) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != std::size_t(width) * bytesPerPixel(format) * std::size_t(height))
+        return;
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
 }
 
 Rgba8 Texture::getPixel32(int x, int y) const {

@@ -13,6 +13,10 @@ namespace fw {
 
 enum class TextureFormat { RGBA8, RGB8 };
 
+// How a texture is sampled when drawn: its pixels stay as they are.
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
 int bytesPerPixel(TextureFormat format);  // 4 for RGBA8, 3 for RGB8.
 
 struct Rgba8 {
@@ -32,6 +36,8 @@ class Texture {
     Texture() = default;  // 0 x 0, RGBA8.
     // Transparent black pixels; a negative side reads as 0.
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    // Takes `pixels` (height x rowBytes bytes); a size that does not match gives 0 x 0.
+    Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -54,10 +60,17 @@ class Texture {
 
     std::vector<uint8_t> encodePNG() const;  // A PNG file of this texture; empty for 0 x 0.
 
+    FilterMode filterMode() const { return filter_; }  // Default: Bilinear.
+    void setFilterMode(FilterMode mode) { filter_ = mode; }
+    WrapMode wrapMode() const { return wrap_; }  // Default: Clamp.
+    void setWrapMode(WrapMode mode) { wrap_ = mode; }
+
   private:
     int width_ = 0;
     int height_ = 0;
     TextureFormat format_ = TextureFormat::RGBA8;
+    FilterMode filter_ = FilterMode::Bilinear;
+    WrapMode wrap_ = WrapMode::Clamp;
     std::vector<uint8_t> pixels_;
 };
 

@@ -1,17 +1,28 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <new>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "platform/base/log.h"
 #include "platform/net/http.h"
 
 namespace fw {
 
+// What the body callback sees: the body so far and its cap.
+struct BodySink {
+    std::vector<std::uint8_t> bytes;
+    std::size_t cap = 0;
+    bool overCap = false;
+};
+
 struct HttpClient::Transfer {
     CURL* easy = nullptr;
     std::shared_ptr<HttpRequest> request;
-    std::vector<std::uint8_t> body;
+    BodySink body;
     double progress = 0.0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -29,10 +40,15 @@ void initCurlOnce() {
 }
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::vector<std::uint8_t>*>(user);
+    auto* sink = static_cast<BodySink*>(user);
     std::size_t bytes = size * count;
+    // Bodies without a length header, or decompressed ones, are only seen here.
+    if (bytes > sink->cap - sink->bytes.size()) {
+        sink->overCap = true;
+        return 0;  // curl then fails the transfer with a write error.
+    }
     try {
-        body->insert(body->end(), data, data + bytes);
+        sink->bytes.insert(sink->bytes.end(), data, data + bytes);
     } catch (const std::bad_alloc&) {
         return 0;  // curl then fails the transfer with a write error.
     }
@@ -56,6 +72,16 @@ std::string errorText(CURLcode code, const char* buffer) {
     return general + ": " + detail;
 }
 
+bool isNetworkAddress(const std::string& url) {
+    auto startsWith = [&](std::string_view scheme) {
+        return url.size() >= scheme.size() &&
+               std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+                   return a == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
 template <typename Value>
 void setOption(CURL* easy, CURLcode& rc, CURLoption option, Value value) {
     if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
@@ -63,7 +89,11 @@ void setOption(CURL* easy, CURLcode& rc, CURLoption option, Value value) {
 
 }  // namespace
 
-HttpClient::HttpClient(HttpOptions defaults) : defaults_(defaults) {
+std::string overCapError(std::size_t cap) {
+    return "body over the cap of " + std::to_string(cap) + " bytes, transfer aborted";
+}
+
+HttpClient::HttpClient(HttpOptions defaults, Log* log) : defaults_(defaults), log_(log) {
     initCurlOnce();
     multi_ = curl_multi_init();
 }
@@ -79,11 +109,12 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(multi_);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
-    return get(std::move(url), defaults_);
+std::shared_ptr<HttpRequest> HttpClient::get(std::string url, BodyKind kind) {
+    return get(std::move(url), defaults_, kind);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::get(std::string url, const HttpOptions& options) {
+std::shared_ptr<HttpRequest> HttpClient::get(std::string url, const HttpOptions& options,
+                                             BodyKind kind) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
     if (request->url().empty()) {
         failed_.emplace_back(request, "empty address");
@@ -91,6 +122,7 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url, const HttpOptions&
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
+    transfer->body.cap = options.capFor(kind);
     transfer->easy = multi_ != nullptr ? curl_easy_init() : nullptr;
     if (transfer->easy == nullptr) {
         failed_.emplace_back(request, "cannot start an HTTP transfer");
@@ -113,6 +145,8 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url, const HttpOptions&
     setOption(easy, rc, CURLOPT_NOSIGNAL, 1L);
     setOption(easy, rc, CURLOPT_FAILONERROR, 1L);
     setOption(easy, rc, CURLOPT_ACCEPT_ENCODING, "");
+    // Refuses an announced length over the cap before any of the body is read.
+    setOption(easy, rc, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->body.cap));
     setOption(easy, rc, CURLOPT_WRITEFUNCTION, &onBody);
     setOption(easy, rc, CURLOPT_WRITEDATA, &transfer->body);
     setOption(easy, rc, CURLOPT_NOPROGRESS, 0L);
@@ -175,10 +209,22 @@ void HttpClient::finish(Transfer& transfer, int code) {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     transfer.request->status_ = status;
     auto result = static_cast<CURLcode>(code);
-    if (result == CURLE_OK)
-        transfer.request->finish("", std::move(transfer.body));
-    else
-        transfer.request->finish(errorText(result, transfer.errorBuffer));
+    if (transfer.body.overCap || result == CURLE_FILESIZE_EXCEEDED) {
+        std::string error = overCapError(transfer.body.cap);
+        if (log_ != nullptr) log_->error("HTTP: " + transfer.request->url() + ": " + error);
+        // The partial body goes now, not when the transfer is dropped.
+        transfer.body.bytes = {};
+        transfer.request->finish(std::move(error));
+    } else if (result == CURLE_OK) {
+        transfer.request->finish("", std::move(transfer.body.bytes));
+    } else {
+        std::string error = errorText(result, transfer.errorBuffer);
+        // Failed files are the callers' business (a missing shipped file is a normal case);
+        // a failed network transfer is worth a line.
+        if (log_ != nullptr && isNetworkAddress(transfer.request->url()))
+            log_->warning("HTTP: " + transfer.request->url() + ": " + error);
+        transfer.request->finish(std::move(error));
+    }
 }
 
 void HttpClient::drop(void* easy) {

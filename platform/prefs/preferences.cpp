@@ -72,10 +72,31 @@ void Preferences::openFile() {
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
     DbStatus status = PrefsDatabase::open(path_, sync_, log_, db_, cache_);
+    if (!status.ok() && !status.damaged) {
+        // A file that cannot be written (a read-only data folder) still holds the player's
+        // progress: it is shown, and every change is reported as not stored.
+        DbStatus read = PrefsDatabase::readOnly(path_, log_, cache_);
+        if (read.ok()) {
+            readOnly_ = true;
+            log_.error("Preferences file " + path_ + " cannot be written (" + status.message +
+                       "); the stored preferences are read, changes are kept in memory only");
+            return;
+        }
+    }
     if (status.damaged) status = replaceDamaged(status.message, "started empty");
     if (!status.ok())
         log_.error("Preferences file " + path_ + " cannot be used (" + status.message +
                    "); preferences are kept in memory only");
+}
+
+bool Preferences::notStored(std::string_view what) {
+    // Once per run: a game may write a value every frame.
+    if (readOnly_ && !reportedReadOnlyWrite_) {
+        reportedReadOnlyWrite_ = true;
+        log_.error("Preferences: could not store " + std::string(what) + " in " + path_ +
+                   " (the file is read-only; later changes are not reported)");
+    }
+    return false;
 }
 
 DbStatus Preferences::replaceDamaged(const std::string& reason, std::string_view outcome) {
@@ -148,7 +169,7 @@ bool Preferences::write(std::string_view key, PrefValue value) {
         it = cache_.emplace(std::string(key), std::move(value)).first;
     else
         it->second = std::move(value);
-    if (!db_) return false;
+    if (!db_) return notStored("\"" + std::string(key) + "\"");
     DbStatus status = db_->put(key, it->second);
     return status.ok() || handleFailure("\"" + std::string(key) + "\"", status);
 }
@@ -157,14 +178,14 @@ bool Preferences::deleteKey(std::string_view key) {
     auto it = cache_.find(key);
     if (it == cache_.end()) return durable();
     cache_.erase(it);
-    if (!db_) return false;
+    if (!db_) return notStored("the removal of \"" + std::string(key) + "\"");
     DbStatus status = db_->remove(key);
     return status.ok() || handleFailure("the removal of \"" + std::string(key) + "\"", status);
 }
 
 bool Preferences::deleteAll() {
     cache_.clear();
-    if (!db_) return false;
+    if (!db_) return notStored("the removal of every key");
     DbStatus status = db_->removeAll();
     return status.ok() || handleFailure("the removal of every key", status);
 }

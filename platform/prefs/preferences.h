@@ -46,7 +46,8 @@ class Preferences {
   public:
     // Opens or creates the store at path (creating missing parent folders). Never null, never
     // throws: when the file cannot be used at all, an error is logged and the store lives in
-    // memory only (durable() is false). log must outlive the store.
+    // memory only (durable() is false). A file that can be read but not written (a read-only
+    // data folder) is read, and each write is logged as not stored. log must outlive the store.
     static std::unique_ptr<Preferences> open(const std::string& path, Log& log,
                                              PrefsSync sync = PrefsSync::Normal);
     ~Preferences();
@@ -82,11 +83,14 @@ class Preferences {
     void openFile();
     prefs_detail::DbStatus replaceDamaged(const std::string& reason, std::string_view outcome);
     bool handleFailure(std::string_view what, const prefs_detail::DbStatus& status);
+    bool notStored(std::string_view what);  // False; logged when the file is read-only.
 
     std::string path_;
     Log& log_;
     PrefsSync sync_;
     std::unique_ptr<prefs_detail::PrefsDatabase> db_;
+    bool readOnly_ = false;  // Read from a file that cannot be written.
+    bool reportedReadOnlyWrite_ = false;
     std::map<std::string, PrefValue, std::less<>> cache_;
 };
 

@@ -67,6 +67,22 @@ bool readValue(sqlite3_stmt* stmt, std::string_view kind, PrefValue& value) {
     return false;
 }
 
+// An SQLite URI for a file path: the bytes a URI gives a meaning to are percent-encoded.
+std::string fileUri(const std::string& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x21 || c >= 0x7f) {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + query;
+}
+
 }  // namespace
 
 void PrefsDatabase::Finalize::operator()(sqlite3_stmt* stmt) const {
@@ -94,6 +110,36 @@ DbStatus PrefsDatabase::open(const std::string& path, PrefsSync sync, Log& log,
     return status;
 }
 
+DbStatus PrefsDatabase::readOnly(const std::string& path, Log& log, PrefRows& rows) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {SQLITE_CANTOPEN, false, "no file"};
+    DbStatus status{SQLITE_CANTOPEN, false, "cannot open the file for reading"};
+    // A file in write-ahead-log mode needs its shared-memory file, which a read-only folder
+    // cannot hold; read as immutable, it shows what was last checkpointed into the file.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        int rc =
+            sqlite3_open_v2(fileUri(path, query).c_str(), &raw,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        PrefsDatabase db(raw);
+        if (rc != SQLITE_OK) {
+            status = db.failure(rc, false);
+            continue;
+        }
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        PrefRows read;
+        status = db.load(path, log, read);
+        if (status.ok()) {
+            rows = std::move(read);
+            return status;
+        }
+    }
+    return status;
+}
+
 PrefsDatabase::~PrefsDatabase() {
     // Statements first: a connection with live statements does not close.
     upsert_.reset();
@@ -116,6 +162,9 @@ DbStatus PrefsDatabase::setUp(const std::string& path, PrefsSync sync, Log& log,
     // journal mode changes its header, so a damaged file is set aside as it was found.
     DbStatus status = check();
     if (!status.ok()) return status;
+    // SQLite quietly opens a write-protected file read-only; every write would then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return {SQLITE_READONLY, false, "the file is write-protected"};
     if (!(status = exec(kCreateTable, true)).ok()) return status;
     if (!(status = prepare(kUpsert, upsert_, true)).ok()) return status;
     if (!(status = prepare(kDelete, delete_, true)).ok()) return status;

@@ -32,6 +32,9 @@ class PrefsDatabase {
     // as a typed value are skipped with a warning. out is set only on success.
     static DbStatus open(const std::string& path, PrefsSync sync, Log& log,
                          std::unique_ptr<PrefsDatabase>& out, PrefRows& rows);
+    // Reads every row of an existing file that cannot be opened for writing (a read-only file
+    // or folder), without changing anything on disk.
+    static DbStatus readOnly(const std::string& path, Log& log, PrefRows& rows);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;

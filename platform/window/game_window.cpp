@@ -4,6 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "platform/gfx/gl_context.h"
 
 namespace fw::window {
 
@@ -34,8 +35,14 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::strin
         error = SDL_GetError();
         return nullptr;
     }
-    w->renderer_ =
-        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // With the world drawn on our own GL context, the 2D layer goes through SDL's software
+    // renderer onto the window surface: two GL contexts on one thread (SDL's and ours) would
+    // each have to be made current around the other's calls, which SDL does not expect.
+    if (gfx::GlContext::shared())
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_)
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         error = SDL_GetError();
@@ -45,8 +52,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::strin
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
         w->rendererName_ = info.name;
     }
-    w->scene_ = std::make_unique<SceneRenderer>(w->renderer_);
-    if (s.sound) w->mixer_ = std::make_unique<MixerOutput>(s.contentDir);
+    w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, WorldLook::Shaded);
+    w->scene_->setPipelined(true);
+    if (s.sound) w->mixer_ = std::make_unique<MixerOutput>(s.contentDir, s.soundLog);
     w->counterStart_ = SDL_GetPerformanceCounter();
     return w;
 }
@@ -110,6 +118,9 @@ void GameWindow::afterDraw(World& world) {
     FrameStats stats =
         scene_->draw(world, input_.pointer(), input_.overlayRequested() ? &lines : nullptr);
     figures_.drawCalls = stats.drawCalls;
+    figures_.worldPath = scene_->worldPath();
+    figures_.triangles = stats.triangles;
+    figures_.resolution = scene_->resolution();
     figures_.drawMs = (seconds() - drawStart) * 1000;
     SDL_RenderPresent(renderer_);
     pumpEvents(world);

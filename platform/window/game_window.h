@@ -29,6 +29,7 @@ struct WindowSettings {
     std::string title = "Fieldwork";
     std::string contentDir;  // Where clips are looked for (sounds/).
     bool sound = true;
+    std::string soundLog;  // A file for the mixer's log of sounds (see MixerOutput); empty: none.
 };
 
 class GameWindow {

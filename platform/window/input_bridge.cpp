@@ -8,8 +8,10 @@
 #include "platform/core/ui/event_system.h"
 #include "platform/core/ui/graphic.h"
 #include "platform/core/world.h"
+#include "platform/dialog/dialog_plugin.h"
 #include "platform/input/input.h"
 #include "platform/window/ad_view.h"
+#include "platform/window/dialog_view.h"
 #include "platform/window/shortcuts.h"
 
 namespace fw::window {
@@ -87,7 +89,11 @@ void InputBridge::adPress(World& world, bool down, Vec2 topLeft, bool& pressed) 
     }
     if (!pressed) return;
     pressed = false;
-    tapFullScreenAd(world, topLeft, int(target_.x), int(target_.y));
+    // A native dialog is modal and drawn above the ads: it takes every tap while it is up.
+    if (dialogUp(world))
+        tapDialog(world, topLeft, int(target_.x), int(target_.y));
+    else
+        tapFullScreenAd(world, topLeft, int(target_.x), int(target_.y));
 }
 
 bool InputBridge::handle(World& world, const SDL_Event& e) {
@@ -99,6 +105,10 @@ bool InputBridge::handle(World& world, const SDL_Event& e) {
             if (e.key.repeat) return true;
             std::string name = keyName(e.key.keysym.sym);
             if (name.empty()) return true;
+            if (name == "escape" && dialogUp(world)) {
+                if (down) dialog::plugin(world).answer(dialog::Answer::Back);
+                return true;
+            }
             if (name == "escape" && fullScreenAdUp(world)) {
                 if (down) adnet::sandbox(world).answerShown(adnet::Answer::Close);
                 return true;
@@ -118,7 +128,7 @@ bool InputBridge::handle(World& world, const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             position_ = toPointer(float(e.button.x), float(e.button.y), scale_, target_.y);
-            if (fullScreenAdUp(world) || adMousePressed_) {
+            if (fullScreenAdUp(world) || dialogUp(world) || adMousePressed_) {
                 // Touches answer through their finger events; SDL's mouse copies of them only
                 // stay away from the game.
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
@@ -145,7 +155,7 @@ bool InputBridge::handle(World& world, const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             Vec2 p{e.tfinger.x * target_.x, (1 - e.tfinger.y) * target_.y};
-            if (fullScreenAdUp(world) || adFingerPressed_) {
+            if (fullScreenAdUp(world) || dialogUp(world) || adFingerPressed_) {
                 if (e.type != SDL_FINGERMOTION)
                     adPress(world, e.type == SDL_FINGERDOWN,
                             {e.tfinger.x * target_.x, e.tfinger.y * target_.y}, adFingerPressed_);

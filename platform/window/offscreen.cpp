@@ -8,11 +8,12 @@
 
 namespace fw::window {
 
-OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
+OffscreenTarget::OffscreenTarget(int width, int height, WorldLook look)
+    : width_(width), height_(height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_) return;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_) scene_ = std::make_unique<SceneRenderer>(renderer_);
+    if (renderer_) scene_ = std::make_unique<SceneRenderer>(renderer_, look);
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -42,7 +43,8 @@ Texture OffscreenTarget::pixels() const {
 }
 
 bool writeScreenshot(World& world, const std::string& path, std::string& error) {
-    OffscreenTarget target(world.device().screenWidth(), world.device().screenHeight());
+    OffscreenTarget target(world.device().screenWidth(), world.device().screenHeight(),
+                           WorldLook::Shaded);
     if (!target.valid()) {
         error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
         return false;

@@ -19,8 +19,8 @@ namespace fw::window {
 class OffscreenTarget {
   public:
     // A `width` x `height` RGBA surface and its software renderer; valid() says whether SDL
-    // made them.
-    OffscreenTarget(int width, int height);
+    // made them. The world is drawn with `look`.
+    OffscreenTarget(int width, int height, WorldLook look = WorldLook::Flat);
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
     ~OffscreenTarget();
@@ -40,7 +40,8 @@ class OffscreenTarget {
     std::unique_ptr<SceneRenderer> scene_;
 };
 
-// Draws the world at its device's screen size and writes a PNG through the engine's encoder.
+// Draws the world at its device's screen size, shaded in 3D where a GL context can be had, and
+// writes a PNG through the engine's encoder.
 // False, with `error`, when the surface cannot be made or the file cannot be written.
 bool writeScreenshot(World& world, const std::string& path, std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/math.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -44,14 +45,21 @@ void SoundMirror::update(World& world, SoundOutput& out) {
         if (plays && v.handle < 0 && (!v.clipPlaying || restarted)) {
             v.handle = out.start(s.clip, s.loop, volume, s.pitch);
             v.volume = volume;
+            v.pitch = s.pitch;
         }
         if (v.handle >= 0 && std::fabs(volume - v.volume) > 0.004f) {
             out.setVolume(v.handle, volume);
             v.volume = volume;
         }
-        for (std::size_t i = v.oneShots; i < s.oneShotCount(); ++i)
-            out.oneShot("shot:" + s.gameObject().name(), volume, s.pitch);
-        v.oneShots = s.oneShotCount();
+        if (v.handle >= 0 && std::fabs(s.pitch - v.pitch) > 0.004f) {
+            out.setPitch(v.handle, s.pitch);
+            v.pitch = s.pitch;
+        }
+        const float shotPitch = std::fabs(s.pitch) < 1e-3f ? 1.0f : s.pitch;
+        for (std::uint64_t i = v.oneShots; i < s.oneShotsStarted(); ++i)
+            if (const AudioSource::StartedShot* shot = s.startedShot(i))
+                out.oneShot(shot->clip, volume * clamp01(shot->volumeScale), shotPitch);
+        v.oneShots = s.oneShotsStarted();
         v.clipPlaying = plays;
         v.clip = s.clip;
         v.time = s.time();

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "houseads/native/native_ad_test.h"
+#include "houseads/popups/popup_view.h"
 #include "platform/core/anim/animator.h"
 #include "platform/core/register.h"
 #include "platform/core/ui/image.h"
@@ -12,7 +14,7 @@
 #include "platform/net/http.h"
 #include "platform/prefs/preferences.h"
 #include "startup/boot/boot_paths.h"
-#include "startup/boot/native_ad_test.h"
+#include "startup/boot/house_ad_startup_chain.h"
 #include "startup/cipher/string_cipher.h"
 #include "startup/config/agame_utils.h"
 #include "startup/config/optional_codec.h"
@@ -51,12 +53,22 @@ FW_REGISTER(Quorvanelocal, "Quorvanelocal") {
     r.op("loadstrings", &Quorvanelocal::loadstrings);
     r.op("loadstart_upads", &Quorvanelocal::loadstart_upads);
     r.op("loadAddsicon", &Quorvanelocal::loadAddsicon);
+    r.op("ShowStartFun", &Quorvanelocal::ShowStartFun);
+    r.op("ShowStartApp", &Quorvanelocal::ShowStartApp);
+    r.op("FullAd", &Quorvanelocal::FullAd);
+    r.op("laodfbantivead", &Quorvanelocal::laodfbantivead);
+    r.op("on_secondsplash", &Quorvanelocal::on_secondsplash);
+    r.op("changeid", &Quorvanelocal::changeid);
     r.routine("Temp_atbackend_GetAddPackage", &Quorvanelocal::Temp_atbackend_GetAddPackage);
     r.staticField("xmltype", &Quorvanelocal::xmltype);
     r.staticField("Quorvanelocal_ins", &Quorvanelocal::Quorvanelocal_ins);
     r.staticField("onetimecall", &Quorvanelocal::onetimecall);
     r.staticField("onetimetimer", &Quorvanelocal::onetimetimer);
     r.staticField("fourthcheck", &Quorvanelocal::fourthcheck);
+    r.staticField("admanagercreated", &Quorvanelocal::admanagercreated);
+    r.staticField("fbNativeCalled", &Quorvanelocal::fbNativeCalled);
+    r.staticField("StartAppCalled", &Quorvanelocal::StartAppCalled);
+    r.staticField("ShowstartAppFlag", &Quorvanelocal::ShowstartAppFlag);
     r.staticField("connectivityCheckUrl", &Quorvanelocal::connectivityCheckUrl);
     r.staticOp("ResetClassState", &Quorvanelocal::ResetClassState);
 }
@@ -67,7 +79,12 @@ void Quorvanelocal::ResetClassState() {
     onetimecall = true;
     onetimetimer = true;
     fourthcheck = false;
+    admanagercreated = false;
+    fbNativeCalled = false;
+    StartAppCalled = false;
+    ShowstartAppFlag = "no";
     NativeAdTest::ResetClassState();
+    PopupView::ResetClassState();
 }
 
 float Quorvanelocal::barspeed() const {
@@ -86,6 +103,7 @@ void Quorvanelocal::setBarspeed(float speed) {
 // --- step 1: created ---
 
 void Quorvanelocal::onCreate() {
+    installHouseAdStartupChain();
     try {
         setBarspeed(0.2f);
         iterateicon = 0;
@@ -251,13 +269,14 @@ fw::Routine Quorvanelocal::LoadDisclaimer() {
             ? shippedFilePath(world(), "Disclaimer.png")
             : streamingFileUrl(world(), world().prefs().getString("GameId") + "Disclaimer.png");
     auto texture = std::make_shared<fw::Texture>(512, 512);
-    auto request = world().http().get(*imagePath);
+    auto request = world().http().get(*imagePath, fw::BodyKind::Picture);
     co_await fw::wait::request(request);
     if (!request->error().empty()) {
         world().log().info("filenotfound" + request->error());
         co_return;
     }
-    texture->loadImage(request->bytes());
+    if (!texture->loadImage(request->bytes()))
+        world().log().warning("Picture not decoded: " + *imagePath);
     fw::GameObject* target = disclamerText.get();
     if (!target) co_return;
     if (auto* image = target->getComponent<fw::Image>()) {

@@ -55,6 +55,11 @@ class Quorvanelocal : public KZVNetworkHandlerDelegate {
     static inline bool onetimecall = true;   // The document sequence is still running.
     static inline bool onetimetimer = true;  // The deadline has not fired yet.
     static inline bool fourthcheck = false;  // The start-up ad step may run.
+    // The ad manager exists and no full-screen home ad has been opened since.
+    static inline bool admanagercreated = false;
+    static inline bool fbNativeCalled = false;  // The medium native panel has been requested.
+    static inline bool StartAppCalled = false;  // The start-up splash ad has been requested.
+    static inline std::string ShowstartAppFlag = "no";  // "yes" once a house ad closed.
     // Address of the connectivity check; the game points it at its content server.
     static inline std::string connectivityCheckUrl = "http://127.0.0.1:47800/generate_204";
 
@@ -73,6 +78,12 @@ class Quorvanelocal : public KZVNetworkHandlerDelegate {
     void loadstrings();
     void loadstart_upads();  // The start-up ad step: at most once while fourthcheck is armed.
     void loadAddsicon();     // Pre-loads the promotion icon at iterateicon and the ones after it.
+    void ShowStartFun();     // "ShowStartApp" after 1.5 s of game time.
+    void ShowStartApp();     // The start-up splash ad, then "FullAd" after 1 s.
+    void FullAd();           // The full-screen home ad when due, else the medium native panel.
+    void laodfbantivead();   // Shows the medium native panel, which loads its ad.
+    void on_secondsplash();  // Shows the small native panel.
+    void changeid();         // FBAnalyticID as the Facebook SDK's first app id.
 
     float barspeed() const;  // The loading bar's "Barspeed" (0 without a bar).
     void setBarspeed(float speed);
@@ -85,6 +96,8 @@ class Quorvanelocal : public KZVNetworkHandlerDelegate {
     fw::Routine Temp_atbackend_GetAddPackage();
 
   private:
+    void startupDecision();
+    void reportToFacebook();
     void parseLocalDocument(const std::string& cipherText);
     void requestDocument();
     void onConnectivity(bool connected);

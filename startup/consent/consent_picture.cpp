@@ -24,13 +24,14 @@ fw::Routine LoadConsentPicture(
     fw::World& world, std::string location, fw::ObjectRef target,
     std::function<void(fw::GameObject&, std::shared_ptr<const fw::Sprite>)> loaded) {
     auto texture = std::make_shared<fw::Texture>(512, 512);
-    auto request = world.http().get(location);
+    auto request = world.http().get(location, fw::BodyKind::Picture);
     co_await fw::wait::request(request);
     if (!request->error().empty()) {
         world.log().info("filenotfound" + request->error());
         co_return;
     }
-    texture->loadImage(request->bytes());
+    if (!texture->loadImage(request->bytes()))
+        world.log().warning("Picture not decoded: " + location);
     fw::GameObject* object = target.get();
     if (!object) co_return;
     auto sprite = fw::Sprite::whole(texture, {0.5f, 0.5f}, 128.0f);

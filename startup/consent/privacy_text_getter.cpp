@@ -68,13 +68,14 @@ fw::Routine PrivacyTextGetter::ReadPrivacyText() {
 
 fw::Routine PrivacyTextGetter::LoadSplash() {
     auto texture = std::make_shared<fw::Texture>(512, 512);
-    auto request = world().http().get(imagePath);
+    auto request = world().http().get(imagePath, fw::BodyKind::Picture);
     co_await fw::wait::request(request);
     if (!request->error().empty()) {
         world().log().info("filenotfound" + request->error());
         co_return;
     }
-    texture->loadImage(request->bytes());
+    if (!texture->loadImage(request->bytes()))
+        world().log().warning("Picture not decoded: " + imagePath);
     fw::GameObject* target = G_loadingsplash.get();
     if (!target) co_return;
     if (auto* image = target->getComponent<fw::Image>()) {

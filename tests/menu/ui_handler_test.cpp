@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,12 @@ TEST_F(MenuControllerTest, StoredProgressIsKeptAndTheBalanceIsPadded) {
         int money;
         const char* shown;
     };
-    for (const Case& c : std::vector<Case>{{7, "0007"}, {250, "0250"}, {12345, "12345"}}) {
+    for (const Case& c : std::vector<Case>{{7, "0007"},
+                                           {250, "0250"},
+                                           {12345, "12345"},
+                                           {-5, "-0005"},
+                                           {INT_MAX, "2147483647"},
+                                           {INT_MIN, "-2147483648"}}) {
         prefs().setInt("money", c.money);
         prefs().setInt("unlockedlevel", 4);
         MenuScene s = buildMenu(*this, world());

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "apps/fieldwork/harness/commands.h"
 #include "apps/fieldwork/harness/errors.h"
 #include "apps/fieldwork/harness/handlers.h"
 #include "apps/fieldwork/harness/members.h"
 #include "apps/fieldwork/harness/session.h"
+#include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/device/device.h"
+#include "platform/dialog/dialog_plugin.h"
 #include "platform/prefs/preferences.h"
 
 namespace fw::harness {
@@ -130,6 +134,26 @@ void expectScene(Session& s, const Args& args) {
                                                         std::to_string(active->buildIndex()) + ")"};
 }
 
+// expect loaded NAME|INDEX true|false: the scene is loaded (active or on top of another).
+void expectLoaded(Session& s, const Args& args) {
+    args.count(3, 3);
+    const std::string& want = args.text(1);
+    bool expected = true;
+    if (args.is(2, "false"))
+        expected = false;
+    else if (!args.is(2, "true"))
+        args.usageError("loaded takes true or false");
+    bool byIndex = !want.empty() && std::all_of(want.begin(), want.end(),
+                                                [](unsigned char c) { return std::isdigit(c); });
+    bool loaded = false;
+    for (Scene* scene : s.world().loadedScenes())
+        loaded = loaded ||
+                 (byIndex ? std::to_string(scene->buildIndex()) == want : scene->name() == want);
+    if (loaded != expected)
+        throw ExpectFailure{"scene " + want + (expected ? " loaded" : " not loaded"),
+                            loaded ? "loaded" : "not loaded"};
+}
+
 void expectActive(Session& s, const Args& args) {
     args.count(3, 3);
     const std::string& path = args.text(1);
@@ -192,6 +216,77 @@ void expectPosition(Session& s, const Args& args) {
     if (distance(at, target) > tolerance) throw ExpectFailure{expected, show(at)};
 }
 
+// `expect opened "URL"|none`: the device opened that address during the run; none: nothing.
+void expectOpened(Session& s, const Args& args) {
+    args.count(2, 2);
+    const auto& opened = s.world().device().openedUrls();
+    auto list = [&] {
+        std::string out;
+        for (const std::string& u : opened) out += (out.empty() ? "" : ", ") + quoted(u);
+        return out.empty() ? std::string("nothing opened") : "opened " + out;
+    };
+    if (args.is(1, "none")) {
+        if (!opened.empty()) throw ExpectFailure{"no address opened", list()};
+        return;
+    }
+    if (std::find(opened.begin(), opened.end(), args.text(1)) == opened.end())
+        throw ExpectFailure{"opened " + quoted(args.text(1)), list()};
+}
+
+// `expect dialog "TITLE" ["MESSAGE"]|none`: the native dialog on screen has that title (and
+// text); none: no dialog on screen.
+void expectDialog(Session& s, const Args& args) {
+    args.count(2, 3);
+    const dialog::DialogPlugin* plugin = dialog::existingPlugin(s.world());
+    const auto* shown = plugin && plugin->shown() ? &*plugin->shown() : nullptr;
+    const bool withText = args.size() > 2;
+    auto describe = [&](const std::string& title, const std::string& message) {
+        return "dialog " + quoted(title) + (withText ? " " + quoted(message) : "");
+    };
+    const std::string found = shown ? describe(shown->title, shown->message) : "no dialog";
+    if (args.is(1, "none")) {
+        if (shown) throw ExpectFailure{"no dialog", found};
+        return;
+    }
+    const std::string text = withText ? args.text(2) : std::string();
+    if (!shown || shown->title != args.text(1) || (withText && shown->message != text))
+        throw ExpectFailure{describe(args.text(1), text), found};
+}
+
+// `expect trace PLACEMENT [shown KEY | fallback WHAT]`: the mediation trace holds a record of
+// that placement since the start of the run (with that network shown, or that fallback).
+void expectTrace(Session&, const Args& args) {
+    args.count(2, 4);
+    std::string field, want;
+    if (args.size() > 2) {
+        args.count(4, 4);
+        if (!args.is(2, "shown") && !args.is(2, "fallback"))
+            args.usageError("'" + args.text(2) + "': shown or fallback");
+        field = args.text(2);
+        want = args.text(3);
+    }
+    const std::string& placement = args.text(1);
+    std::string expected = "a trace record " + harness::quoted(placement);
+    if (!field.empty()) expected += " with " + field + " " + harness::quoted(want);
+    const TypeInfo* trace = Registry::get().find("MediationTrace");
+    const StaticOpInfo* op = trace ? trace->staticOp("LastRecordsJson") : nullptr;
+    if (!op) throw ExpectFailure{expected, "no mediation trace in this game"};
+    const Value count[] = {Value(1 << 20)};
+    CallResult result = op->call(count);
+    const std::string* text = result.value.as<std::string>();
+    const auto records = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    std::string seen;
+    for (const auto& r : records.is_array() ? records : nlohmann::json::array()) {
+        const std::string p = r.value("placement", "");
+        if (p != placement) continue;
+        const std::string value = field.empty() ? "" : r.value(field, "");
+        if (field.empty() || value == want) return;
+        seen += (seen.empty() ? "" : ", ") + harness::quoted(value);
+    }
+    throw ExpectFailure{expected, seen.empty() ? "no record of that placement"
+                                               : "records with " + field + " " + seen};
+}
+
 struct Kind {
     std::string_view name;
     void (*check)(Session&, const Args&);
@@ -201,6 +296,8 @@ constexpr Kind kKinds[] = {
     {"log", &expectLog},       {"nolog", &expectNolog},         {"value", &expectValue},
     {"pref", &expectPref},     {"event", &expectEvent},         {"scene", &expectScene},
     {"active", &expectActive}, {"timescale", &expectTimescale}, {"position", &expectPosition},
+    {"opened", &expectOpened}, {"dialog", &expectDialog},       {"trace", &expectTrace},
+    {"loaded", &expectLoaded},
 };
 
 }  // namespace

@@ -28,13 +28,16 @@ constexpr Command kCommands[] = {
      "expect log|nolog \"TEXT\" | expect value [PATH:]TYPE.FIELD VALUE | "
      "expect value [PATH:]TYPE.FIELD between LOW HIGH | expect pref KEY VALUE | "
      "expect event NAME | expect scene NAME|INDEX | expect active PATH true|false | "
-     "expect timescale VALUE | expect position PATH [X, Y, Z]|@PATH [within D]",
+     "expect timescale VALUE | expect position PATH [X, Y, Z]|@PATH [within D] | "
+     "expect opened \"URL\"|none | expect dialog \"TITLE\" [\"TEXT\"]|none | "
+     "expect trace PLACEMENT [shown KEY|fallback WHAT] | expect loaded NAME|INDEX true|false",
      &cmdExpect},
     {"dump", "dump FILE", &cmdDump},
     {"ads",
      "ads admob|fb|unityad UNIT|* fill | ... nofill [\"TEXT\"] | ... latency DURATION | "
      "... answer close|click|complete|skip [DURATION]",
      &cmdAds},
+    {"dialog", "dialog ok|cancel|back | dialog default ok|cancel|back|none [DURATION]", &cmdDialog},
     {"autoplay", "autoplay [within DURATION]", &cmdAutoplay},
 };
 

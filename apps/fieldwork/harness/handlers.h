@@ -22,6 +22,7 @@ void cmdAxis(Session&, const Args&);       // cmd_input.cpp
 void cmdExpect(Session&, const Args&);     // cmd_expect.cpp
 void cmdDump(Session&, const Args&);       // cmd_dump.cpp
 void cmdAds(Session&, const Args&);        // cmd_ads.cpp
+void cmdDialog(Session&, const Args&);     // cmd_dialog.cpp
 void cmdAutoplay(Session&, const Args&);   // cmd_autoplay.cpp
 
 }  // namespace fw::harness

@@ -3,6 +3,7 @@
 #include "apps/fieldwork/harness/interruption.h"
 
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -16,13 +17,15 @@ namespace fw::harness {
 Session::Session(World& world, std::ostream& report) : world_(world), report_(report) {}
 
 ExitStatus Session::runFile(const std::string& path) {
+    // A folder opens as a stream that reads as empty, which would pass as an empty script.
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::stringstream text;
+    if (in && std::filesystem::is_regular_file(path, ec)) text << in.rdbuf();
+    if (!in || ec || !std::filesystem::is_regular_file(path, ec) || in.bad()) {
         report_ << path << ": script error: the script cannot be read\n";
         return kScriptError;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     ScriptSyntaxError syntax;
     auto script = parseScript(text.str(), path, syntax);
     if (!script) {

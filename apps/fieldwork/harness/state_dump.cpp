@@ -5,6 +5,7 @@
 
 #include "platform/adnet/sandbox.h"
 #include "platform/core/world.h"
+#include "platform/dialog/dialog_plugin.h"
 #include "platform/prefs/preferences.h"
 
 namespace fw::harness {
@@ -134,6 +135,12 @@ Json stateJson(World& world, std::size_t maxObjects) {
     }
     j["classFields"] = std::move(statics);
     j["adNetworks"] = adNetworksJson(world);
+    j["dialog"] = nullptr;
+    if (const dialog::DialogPlugin* plugin = dialog::existingPlugin(world))
+        if (const auto& d = plugin->shown())
+            j["dialog"] = {
+                {"title", d->title},       {"message", d->message}, {"yesButton", d->yesButton},
+                {"noButton", d->noButton}, {"url", d->url},         {"shownAt", d->shownAt}};
 
     j["adTrace"] = adTraceJson();
 

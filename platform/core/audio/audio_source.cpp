@@ -57,7 +57,15 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(std::string oneShotClip, float volumeScale) {
     if (oneShotClip.empty()) return;
     float length = AudioClips::length(oneShotClip);
+    recentStarts_.push_back({oneShotClip, volumeScale});
+    if (recentStarts_.size() > kKeptStarts) recentStarts_.pop_front();
+    ++started_;
     oneShots_.push_back({std::move(oneShotClip), volumeScale, length});
+}
+
+const AudioSource::StartedShot* AudioSource::startedShot(std::uint64_t serial) const {
+    if (serial >= started_ || started_ - serial > recentStarts_.size()) return nullptr;
+    return &recentStarts_[recentStarts_.size() - (started_ - serial)];
 }
 
 bool AudioSource::isPlaying() const {

@@ -3,6 +3,8 @@
 // plays for its length (AudioClips) divided by |pitch| seconds of game time, unless it loops;
 // one-shots play alongside the clip and count towards isPlaying().
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,20 @@ class AudioSource : public Component {
 
     bool isPlaying() const;  // The clip (not paused) or a one-shot is playing.
     bool isPaused() const { return paused_; }
-    float time() const { return time_; }  // Seconds into the clip.
-    std::size_t oneShotCount() const { return oneShots_.size(); }
+    float time() const { return time_; }                           // Seconds into the clip.
+    std::size_t oneShotCount() const { return oneShots_.size(); }  // Sounding now.
+
+    struct StartedShot {
+        std::string clip;
+        float volumeScale;
+    };
+    // One-shots started since the source was made: a count that only grows, so an output can
+    // tell new ones even when others ended in the same frame.
+    std::uint64_t oneShotsStarted() const { return started_; }
+    // The one-shot started as number `serial` (0 = the first); null once it is older than the
+    // last kKeptStarts starts.
+    const StartedShot* startedShot(std::uint64_t serial) const;
+    static constexpr std::size_t kKeptStarts = 32;
     // What the mixer would apply now: volume x listener volume, 0 when muted.
     float effectiveVolume() const;
 
@@ -48,6 +62,8 @@ class AudioSource : public Component {
     bool paused_ = false;
     float time_ = 0;
     std::vector<OneShot> oneShots_;
+    std::deque<StartedShot> recentStarts_;  // The last kKeptStarts, oldest first.
+    std::uint64_t started_ = 0;
 };
 
 }  // namespace fw

@@ -18,7 +18,7 @@
 #include "ads/callpoints/main_menu_prefab.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "platform/core/world.h"
-#include "startup/boot/native_ad_test.h"
+#include "houseads/native/native_ad_test.h"
 #include "startup/config/quorvane_ads.h"
 
 namespace fw::test {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/register.h"
+#include "platform/core/ui/button.h"
 #include "tests/ads/mediation/mediation_fixture.h"
 
 namespace fw::test {
@@ -16,6 +17,13 @@ bool sceneLoaded(World& world, const std::string& name) {
     for (Scene* s : world.loadedScenes())
         if (s->name() == name) return true;
     return false;
+}
+
+// Taps the close button of a house-ad scene, as the player does.
+void tapClose(World& world, const std::string& buttonPath) {
+    GameObject* close = world.find(buttonPath);
+    ASSERT_NE(close, nullptr) << buttonPath;
+    ASSERT_TRUE(close->getComponent<Button>()->click());
 }
 
 TEST_F(FallbackTest, StatesChooseTheHouseAdAndContinueAtTheGifStateAfterTheSecond) {
@@ -70,7 +78,11 @@ TEST_F(FallbackTest, StatesChooseTheHouseAdAndContinueAtTheGifStateAfterTheSecon
         EXPECT_EQ(traceRecords().back().fallback, k.fallback);
         EXPECT_EQ(c.lastattempt, k.lastattemptAfter);
         EXPECT_THAT(paired(events), ElementsAreArray(k.events));
-        runReal(3);  // The placeholder closes itself; nothing stays loaded.
+        // The GIF ad waits for the player's close; the picture, with no saver to give it a
+        // cached picture, closes itself. Nothing stays loaded.
+        runReal(0.5);
+        if (sceneLoaded(world(), "GifAd")) tapClose(world(), "GifAdCanvas/CloseButton");
+        runReal(0.5);
         EXPECT_FALSE(sceneLoaded(world(), "GifAd"));
         EXPECT_FALSE(sceneLoaded(world(), "FullScreenAd"));
     }
@@ -111,7 +123,11 @@ TEST_F(FallbackTest, AHouseAdOpensOnTopClosesAndRaisesCrossbtnOnceLeavingTimeAlo
     EXPECT_TRUE(sceneLoaded(world(), "GifAd"));
     EXPECT_EQ(world().activeScene()->name(), active);
     EXPECT_EQ(listener.calls, 0);
-    runReal(2.5);
+    runReal(2.5);  // A house ad stays up until the player closes it.
+    EXPECT_TRUE(sceneLoaded(world(), "GifAd"));
+    EXPECT_EQ(listener.calls, 0);
+    tapClose(world(), "GifAdCanvas/CloseButton");
+    runReal(0.5);
     EXPECT_FALSE(sceneLoaded(world(), "GifAd"));
     EXPECT_EQ(listener.calls, 1);
     EXPECT_EQ(world().time().timeScale, 0);

@@ -167,6 +167,18 @@ TEST_F(SessionTest, ScriptErrorsExitWithTwoAndSayWhy) {
     }
 }
 
+TEST_F(SessionTest, AScriptThatIsNoReadableFileIsAScriptError) {
+    DataDir dir;
+    std::filesystem::create_directories(dir.path + "/folder.fws");
+    for (const std::string& path : {dir.path + "/folder.fws", dir.path + "/missing.fws"}) {
+        World world(testConfig(dir.path));
+        std::ostringstream report;
+        Session session(world, report);
+        EXPECT_EQ(session.runFile(path), kScriptError) << path;
+        EXPECT_EQ(report.str(), path + ": script error: the script cannot be read\n");
+    }
+}
+
 TEST_F(SessionTest, UnknownCommandsFailBeforeAnyLineRuns) {
     EXPECT_EQ(run("pref set coins int 1\nspwan Crate\n"), kScriptError);
     EXPECT_NE(report().find("t.fws:2: script error: unknown command 'spwan'"), std::string::npos)

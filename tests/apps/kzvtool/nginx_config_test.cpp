@@ -68,7 +68,9 @@ class NginxConfigTest : public ::testing::Test {
         std::ofstream(dir_ / "outside.txt") << "secret";
         fs::create_symlink(dir_ / "outside.txt", dir_ / "tree" / "server" / "escape.txt");
 
-        const fs::path conf = fs::path(__FILE__).parent_path() / "../../../deploy/nginx.conf";
+        // Tests run from the project's root (see tests/CMakeLists.txt), whatever the build's
+        // compiler made of __FILE__.
+        const fs::path conf = fs::current_path() / "deploy" / "nginx.conf";
         std::string text = readFile(conf);
         ASSERT_FALSE(text.empty()) << conf;
         text = replaceAll(text, "@ROOT@", (dir_ / "tree" / "server").string());

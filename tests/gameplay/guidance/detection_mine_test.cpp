@@ -5,7 +5,9 @@
 
 #include "gameplay/guidance/grow_and_shrink.h"
 #include "platform/core/anim/animator.h"
+#include "platform/core/ui/canvas.h"
 #include "platform/core/ui/event_system.h"
+#include "platform/core/ui/rect_transform.h"
 #include "tests/gameplay/guidance/guidance_fixture.h"
 
 namespace guidance_test {
@@ -82,6 +84,42 @@ TEST_F(DetectionMineTest, BlinkingPulsesTheButtonAndPutsTheArrowAtItsPosition) {
     EXPECT_TRUE(animator(mount).enabled());
     EXPECT_FALSE(m.ArrowSelf->activeSelf());
     EXPECT_EQ(mount->transform().localScale(), (Vec3{1, 1, 1}));
+}
+
+// On a HUD the arrow is a UI element: it is drawn centred on the marker's rectangle, wherever
+// the marker is anchored and whatever the arrow's own authored anchors and pivot.
+TEST_F(DetectionMineTest, AUiArrowIsLaidOutOnItsMarker) {
+    fw::GameObject& hud = world.createObject("HUD");
+    hud.addComponent<fw::Canvas>();
+    auto rect = [](fw::GameObject& o, fw::Vec2 anchor, fw::Vec2 pivot, fw::Vec2 at, fw::Vec2 size) {
+        auto& r = o.addComponent<fw::RectTransform>();
+        r.anchorMin = r.anchorMax = anchor;
+        r.pivot = pivot;
+        r.anchoredPosition = at;
+        r.sizeDelta = size;
+        return &r;
+    };
+    fw::GameObject& guidance = world.createObject("Guidance", &hud);
+    rect(guidance, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0})->anchorMax = {1, 1};
+    fw::GameObject& machinePos = world.createObject("MachineArrowPos", &hud);
+    fw::RectTransform* marker = rect(machinePos, {1, 0}, {0.5f, 0.5f}, {-160, 230}, {10, 10});
+    fw::GameObject& topPos = world.createObject("TopPos", &hud);
+    fw::RectTransform* top = rect(topPos, {0.5f, 1}, {0, 1}, {-40, -20}, {30, 30});
+    DetectionMine& m = mine();
+    m.ArrowSelf = &world.createObject("PointerArrow", &guidance);
+    fw::RectTransform* arrow = rect(*m.ArrowSelf, {0, 0}, {0.5f, 0.5f}, {0, 0}, {60, 60});
+    for (fw::RectTransform* at : {marker, top}) {
+        m.StartBlinking(m.m_Buttons[0], &at->gameObject());
+        EXPECT_NEAR(arrow->rect().center().x, at->rect().center().x, 1e-3)
+            << at->gameObject().name();
+        EXPECT_NEAR(arrow->rect().center().y, at->rect().center().y, 1e-3)
+            << at->gameObject().name();
+        EXPECT_NEAR(arrow->rect().width, 60, 1e-3);
+    }
+    arrow->pivot = {0, 1};
+    m.StartBlinking(m.m_Buttons[0], &machinePos);
+    EXPECT_NEAR(arrow->rect().center().x, marker->rect().center().x, 1e-3);
+    EXPECT_NEAR(arrow->rect().center().y, marker->rect().center().y, 1e-3);
 }
 
 TEST_F(DetectionMineTest, StoppedAtTheTopOfAPulseTheButtonStaysAtScaleOne) {

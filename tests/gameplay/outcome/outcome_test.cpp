@@ -6,8 +6,9 @@ namespace {
 TEST_F(OutcomeTest, ClockShowsTheLimitAtStartOfPlayAndCountsDownInGameTime) {
     startLevel(0, 90);
     EXPECT_EQ(world.time().timeScale, 0) << "play waits behind the objective panel";
+    EXPECT_EQ(timeText->text, "01:30") << "the whole limit shows behind the objective panel";
     runReal(3);
-    EXPECT_EQ(timeText->text, "") << "the clock does not run behind the objective panel";
+    EXPECT_EQ(timeText->text, "01:30") << "the clock does not run behind the objective panel";
     play();
     world.frame();
     EXPECT_EQ(timeText->text, "01:30");
@@ -93,6 +94,51 @@ INSTANTIATE_TEST_SUITE_P(Levels, PaymentTest,
                                            PaymentCase{0, 0, 0, 1, "0200", "0200", 2},
                                            PaymentCase{9, 11000, 434, 10, "11900", "12334", 11},
                                            PaymentCase{4, 0, 11845, 2, "0500", "12345", 2}));
+
+// With the complete panel's own payment line the HUD counter and the panel's coins both show
+// the new total while the payment line shows what this level paid.
+TEST_P(PaymentTest, APaymentLineShowsThePaymentAndTheHudKeepsTheTotal) {
+    const PaymentCase& c = GetParam();
+    world.prefs().setInt(Level_Manager::money, c.moneyBefore);
+    Level_Manager::levels = c.level;
+    build();
+    buildChanger(90);
+    fw::Text* reward = textOn(object("Payment", panels[2]));
+    changer->rewardText = reward;
+    start();
+    world.frame();
+    EXPECT_EQ(scoreText->text, Level_Changer::FormatCoins(c.moneyBefore));
+    play();
+    changer->LevelCompleted(c.score, true, -1);
+    EXPECT_EQ(reward->text, c.paid);
+    EXPECT_EQ(coinsText->text, c.coins);
+    EXPECT_EQ(scoreText->text, c.coins);
+}
+
+struct TimeLimitCase {
+    float limit;
+    std::string line;
+};
+
+class TimeLimitTest : public OutcomeTest, public ::testing::WithParamInterface<TimeLimitCase> {};
+
+TEST_P(TimeLimitTest, TheObjectivePanelAndTheClockShowTheLimitBeforePlay) {
+    const TimeLimitCase& c = GetParam();
+    Level_Manager::levels = 0;
+    build();
+    buildChanger(c.limit);
+    fw::Text* line = textOn(object("TimeLimit", panels[8]));
+    changer->timeLimitText = line;
+    start();
+    world.frame();
+    EXPECT_EQ(line->text, c.line);
+    EXPECT_EQ(timeText->text, c.line.substr(std::string("Time limit ").size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, TimeLimitTest,
+                         ::testing::Values(TimeLimitCase{90, "Time limit 01:30"},
+                                           TimeLimitCase{600, "Time limit 10:00"},
+                                           TimeLimitCase{59.5f, "Time limit 00:59"}));
 
 TEST_F(OutcomeTest, FailureShowsOnlyItsReasonAndReportsTheStoredLevel) {
     world.prefs().setInt(Level_Changer::kCurrentLevelKey, 6);

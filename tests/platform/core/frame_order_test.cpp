@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/image/gif_service.h"
+#include "platform/image/gif_writer.h"
 #include "tests/platform/core/core_fixture.h"
 
 namespace fw::test {
@@ -32,6 +34,26 @@ TEST_F(CoreTest, OneFrameRunsItsStepsInContractOrder) {
     EXPECT_THAT(drain(), ElementsAre("a:fixed", "a:update", "a:routine", "a:late", "a:gui",
                                      "a:end of frame"));
     EXPECT_EQ(p.counter, 1) << "the delayed call fires in step 6, after routines";
+}
+
+TEST_F(CoreTest, GifDecodesDeliverInStepTwoBeforePhysics) {
+    World& w = world();
+    w.setFixedDeltaTime(1.0 / 60.0);
+    auto& p = w.createObject("a").addComponent<Stepper>();
+    p.label = "a";
+    w.frame();
+    drain();
+    GifWriterImage gif;
+    gif.width = gif.height = 1;
+    gif.globalPalette = {{1, 2, 3, 255}};
+    gif.frames.push_back({.width = 1, .height = 1, .indices = {0}});
+    Ref<Stepper> probe = &p;
+    w.gifs().decode(encodeGif(gif), FilterMode::Point, WrapMode::Clamp,
+                    [probe](std::optional<GifImage> image) {
+                        if (probe) probe->note(image ? "gif" : "gif failed");
+                    });
+    w.frame();
+    EXPECT_THAT(drain(), ElementsAre("a:gif", "a:fixed", "a:update", "a:late", "a:gui"));
 }
 
 TEST_F(CoreTest, FirstFrameStartsBeforeUpdatingAndComponentsMadeDuringUpdateWait) {

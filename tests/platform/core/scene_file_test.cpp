@@ -105,7 +105,33 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "A", "components": [{"type": "Probe",
                     "fields": {"other": {"template": "Ghost"}}}]}]})",
                 "bad.json: object 'A': component Probe: field 'other': template 'Ghost' does "
-                "not exist or does not load"}),
+                "not exist or does not load"},
+        BadFile{"duplicate_key", R"({"objects": [{"name": "A", "name": "B"}]})",
+                "bad.json: not valid JSON: duplicate key 'name'"},
+        BadFile{"duplicate_field",
+                R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+                    "fields": {"counter": 1, "label": "x", "counter": 2}}]}]})",
+                "bad.json: not valid JSON: duplicate key 'counter'"},
+        BadFile{"fractional_rows",
+                R"({"objects": [{"grid": {"rows": 2.5, "columns": 2}, "object": {}}]})",
+                "bad.json: grid rows is not a whole number"},
+        BadFile{"fractional_columns",
+                R"({"objects": [{"grid": {"rows": 2, "columns": 1e0}, "object": {}}]})",
+                "bad.json: grid columns is not a whole number"},
+        BadFile{"huge_rows",
+                R"({"objects": [{"grid": {"rows": 4294967297, "columns": 1}, "object": {}}]})",
+                "bad.json: grid rows and columns must be positive (at most a million tiles)"},
+        BadFile{"layer_too_high", R"({"objects": [{"name": "A", "layer": 32}]})",
+                "bad.json: object 'A': layer is not a whole number from 0 to 31"},
+        BadFile{"layer_negative", R"({"objects": [{"name": "A", "layer": -1}]})",
+                "bad.json: object 'A': layer is not a whole number from 0 to 31"},
+        BadFile{"layer_wrapping", R"({"objects": [{"name": "A", "layer": 4294967301}]})",
+                "bad.json: object 'A': layer is not a whole number from 0 to 31"},
+        BadFile{"binding_to_unknown_operation",
+                R"({"objects": [{"name": "A", "components": [{"type": "Button",
+                    "fields": {"onClick": [{"target": {"ref": "A"}, "op": "Nope"}]}}]}]})",
+                "bad.json: object 'A': component Button: field 'onClick': binding 0: binding "
+                "target A has no component with operation Nope"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CoreTest, DeepNestingIsAnErrorNotACrash) {
@@ -120,7 +146,8 @@ TEST_F(CoreTest, DeepNestingIsAnErrorNotACrash) {
     EXPECT_FALSE(buildSceneText(w, R"({"objects": [)" + objects + "]}", "deep.json", built, error));
     EXPECT_NE(error.find("nest too deep"), std::string::npos) << error;
     EXPECT_FALSE(buildSceneText(
-        w, R"({"objects": [{"components": [{"type": "Probe", "fields": {"list": )" + values + "}}]}]}",
+        w,
+        R"({"objects": [{"components": [{"type": "Probe", "fields": {"list": )" + values + "}}]}]}",
         "deep.json", built, error));
     EXPECT_NE(error.find("nest too deep"), std::string::npos) << error;
     EXPECT_EQ(w.objectCount(), 0u);

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/core/scene.h"
 #include "platform/core/scene_file.h"
 #include "tests/platform/core/core_fixture.h"
 
@@ -113,6 +114,12 @@ class SceneIncludeErrors : public SceneIncludeTest,
         write("levels/two.json", R"({"objects": [{"name": "X"}, {"name": "Y"}]})");
         write("levels/cut.json", R"({"name": )");
         write("levels/typo.json", R"({"name": "T", "components": [{"type": "Nope"}]})");
+        // Links whose real paths leave the content folder, to a file and to a folder.
+        std::ofstream(dir_ / "secret.json") << R"({"name": "Secret"})";
+        std::filesystem::create_directories(dir_ / "outside");
+        std::ofstream(dir_ / "outside" / "level.json") << R"({"name": "Outside"})";
+        std::filesystem::create_symlink(dir_ / "secret.json", dir_ / "content/levels/escape.json");
+        std::filesystem::create_symlink(dir_ / "outside", dir_ / "content/levels/away");
     }
 };
 
@@ -140,6 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "scene.json: include '/etc/hostname' is not a path inside the content folder"},
         BadInclude{"empty", R"({"objects": [{"include": ""}]})",
                    "scene.json: include '' is not a path inside the content folder"},
+        BadInclude{"symlink_to_a_file_outside",
+                   R"({"objects": [{"include": "levels/escape.json"}]})",
+                   "scene.json: include 'levels/escape.json' is not a path inside the content "
+                   "folder"},
+        BadInclude{"through_a_symlinked_folder",
+                   R"({"objects": [{"include": "levels/away/level.json"}]})",
+                   "scene.json: include 'levels/away/level.json' is not a path inside the content "
+                   "folder"},
         BadInclude{"not_a_string", R"({"objects": [{"include": 3}]})",
                    "scene.json: include is not a content path"},
         BadInclude{"missing_file", R"({"objects": [{"include": "levels/ghost.json"}]})",
@@ -207,6 +222,54 @@ TEST_F(SceneIncludeTest, SceneLoadedByNameBuildsItsIncludes) {
     ASSERT_NE(env, nullptr);
     EXPECT_TRUE(env->activeInHierarchy());
     EXPECT_THAT(drain(), ::testing::IsSupersetOf({"env:created", "env:enabled"}));
+}
+
+TEST_F(SceneIncludeTest, ALinkThatStaysInsideTheContentFolderIsIncluded) {
+    write("levels/good.json", R"({"name": "Good"})");
+    std::filesystem::create_symlink("good.json", dir_ / "content/levels/alias.json");
+    BuiltObjects built;
+    std::string error;
+    ASSERT_TRUE(build(R"({"objects": [{"include": "levels/alias.json"}]})", built, error)) << error;
+    ASSERT_EQ(built.roots.size(), 1u);
+    EXPECT_EQ(built.roots[0]->name(), "Good");
+}
+
+TEST_F(SceneIncludeTest, BuildListEntriesMustBeUniqueWholeIndices) {
+    struct Case {
+        const char* what;
+        const char* scenes;
+        const char* error;  // After "<content>/build.json: "; empty: the list reads.
+    } cases[] = {
+        {"fine", R"({"index": 1, "name": "B", "file": "b.json"},
+                    {"index": 0, "name": "A", "file": "a.json"})",
+         ""},
+        {"index twice", R"({"index": 0, "name": "A", "file": "a.json"},
+                           {"index": 0, "name": "B", "file": "b.json"})",
+         "scene index 0 is listed twice"},
+        {"name twice", R"({"index": 0, "name": "A", "file": "a.json"},
+                          {"index": 1, "name": "A", "file": "b.json"})",
+         "scene name 'A' is listed twice"},
+        {"fractional index", R"({"index": 1.5, "name": "A", "file": "a.json"})",
+         "scene index 1.5 is not a whole number from 0"},
+        {"negative index", R"({"index": -1, "name": "A", "file": "a.json"})",
+         "scene index -1 is not a whole number from 0"},
+        {"duplicate key", R"({"index": 0, "index": 1, "name": "A", "file": "a.json"})",
+         "duplicate key 'index'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("build.json", std::string(R"({"scenes": [)") + c.scenes + "]}");
+        std::string error;
+        auto list = readBuildList((dir_ / "content").string(), error);
+        if (*c.error == '\0') {
+            ASSERT_TRUE(list) << error;
+            ASSERT_EQ(list->size(), 2u);
+            EXPECT_EQ((*list)[0].name, "A");
+            continue;
+        }
+        EXPECT_FALSE(list);
+        EXPECT_EQ(error, (dir_ / "content" / "build.json").string() + ": " + c.error);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 namespace fw::test {
@@ -44,20 +47,21 @@ const char* reason(int status) {
     }
 }
 
-void sendAll(int fd, const std::string& data) {
+bool sendAll(int fd, const std::string& data) {
     std::size_t sent = 0;
     while (sent < data.size()) {
         ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return false;
         sent += static_cast<std::size_t>(n);
     }
+    return true;
 }
 
 }  // namespace
 
 LoopbackServer::LoopbackServer() {
     listenFd_ = bindLoopback(port_);
-    if (listenFd_ < 0 || listen(listenFd_, 16) != 0) {
+    if (listenFd_ < 0 || listen(listenFd_, 64) != 0) {
         ADD_FAILURE() << "cannot listen on 127.0.0.1";
         return;
     }
@@ -67,7 +71,8 @@ LoopbackServer::LoopbackServer() {
 LoopbackServer::~LoopbackServer() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
-    for (int fd : hanging_) close(fd);
+    // Only the server thread adds connections, and it has ended.
+    for (auto& connection : connections_) connection.join();
     if (listenFd_ >= 0) close(listenFd_);
 }
 
@@ -86,13 +91,23 @@ int LoopbackServer::hits(const std::string& path) const {
     return it == hits_.end() ? 0 : it->second;
 }
 
+std::size_t LoopbackServer::bodyBytesSent(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto it = sent_.find(path);
+    return it == sent_.end() ? 0 : it->second;
+}
+
 void LoopbackServer::serve() {
     while (!stop_) {
         pollfd waiting{listenFd_, POLLIN, 0};
         if (poll(&waiting, 1, 20) <= 0) continue;
         int fd = accept(listenFd_, nullptr, nullptr);
-        if (fd >= 0) answer(fd);
+        if (fd >= 0) connections_.emplace_back([this, fd] { answer(fd); });
     }
+}
+
+void LoopbackServer::holdUntilStopped() const {
+    while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 void LoopbackServer::answer(int fd) {
@@ -113,16 +128,62 @@ void LoopbackServer::answer(int fd) {
         std::lock_guard lock(mutex_);
         ++hits_[path];
         if (auto it = routes_.find(path); it != routes_.end()) route = it->second;
-        if (route.hang) {
-            hanging_.push_back(fd);
-            return;
-        }
     }
-    std::string head = "HTTP/1.1 " + std::to_string(route.status) + " " + reason(route.status) +
-                       "\r\nContent-Length: " + std::to_string(route.body.size()) +
-                       "\r\nConnection: close\r\n";
+    if (route.hang) {
+        holdUntilStopped();
+        close(fd);
+        return;
+    }
+    auto count = [&](std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        sent_[path] += bytes;
+    };
+    std::size_t length = route.body.size() + route.extraBytes;
+    std::string head =
+        "HTTP/1.1 " + std::to_string(route.status) + " " + reason(route.status) + "\r\n";
+    if (route.announceLength) head += "Content-Length: " + std::to_string(length) + "\r\n";
+    head += "Connection: close\r\n";
     for (const auto& [name, value] : route.headers) head += name + ": " + value + "\r\n";
-    sendAll(fd, head + "\r\n" + route.body);
+    head += "\r\n";
+
+    switch (route.fault) {
+        case Fault::None: {
+            if (!sendAll(fd, head + route.body)) break;
+            count(route.body.size());
+            std::string filler(64 * 1024, 'x');
+            for (std::size_t left = route.extraBytes; left > 0 && !stop_;) {
+                std::size_t n = std::min(left, filler.size());
+                if (!sendAll(fd, filler.substr(0, n))) break;
+                count(n);
+                left -= n;
+            }
+            break;
+        }
+        case Fault::DropMidBody:
+        case Fault::ShortBody: {
+            sendAll(fd, head + route.body.substr(0, route.body.size() / 2));
+            count(route.body.size() / 2);
+            if (route.fault == Fault::DropMidBody) {
+                // A zero linger time makes the close send a reset instead of an orderly end.
+                linger reset{1, 0};
+                setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            }
+            break;
+        }
+        case Fault::StallAfterHead:
+            sendAll(fd, head);
+            holdUntilStopped();
+            break;
+        case Fault::Drip:
+            if (!sendAll(fd, head)) break;
+            for (std::size_t i = 0; i < route.body.size() && !stop_; ++i) {
+                if (!sendAll(fd, route.body.substr(i, 1))) break;
+                count(1);
+                for (int tick = 0; tick < 100 && !stop_; ++tick)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            break;
+    }
     close(fd);
 }
 

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "gameplay/outcome/level_changer.h"
 #include "platform/adnet/admob.h"
 #include "platform/adnet/sandbox.h"
 #include "platform/core/render/renderer.h"
@@ -147,6 +148,33 @@ TEST_F(GameScreensTest, ALevelInProgressShowsItsFieldAndHudBanner) {
     Rect r = banner->getComponent<RectTransform>()->rect();
     Color plain = shot.getPixel(int(r.x + r.width - 4), int(720 - r.y - r.height + 4));
     EXPECT_GT(inkIn(shot, r, plain, 0.6f), 200) << "the banner's text region is not empty";
+}
+
+// A level that runs out of time fades the world to black in the same frame that stops the game
+// clock; the failed panel and its buttons stay readable above the fade, whatever the clock does.
+TEST_F(GameScreensTest, TheFailedPanelShowsItsButtonsOverTheEndFade) {
+    load("GamePlay");
+    world.runFor(1.0);
+    GameObject* ok = world.find("HUDCanvas/Panels/ObjectivePanel/ObjectiveOK");
+    ASSERT_TRUE(ok && ok->getComponent<Button>());
+    ASSERT_TRUE(ok->getComponent<Button>()->click());
+    GameObject* changer = world.find("LevelChanger");
+    ASSERT_TRUE(changer);
+    changer->getComponent<Level_Changer>()->levelTime = 0.5f;
+    world.runFrames(60);
+    ASSERT_EQ(world.time().timeScale, 0);
+    world.runFrames(4 * 60);  // Real time: the ad overlay of the level end goes after 3 s.
+    Texture shot = draw();
+    for (const char* path : {"HUDCanvas/Panels/LevelEndPanel/EndRestartButton",
+                             "HUDCanvas/Panels/LevelEndPanel/EndMainMenuButton"}) {
+        GameObject* button = world.find(path);
+        ASSERT_TRUE(button && button->activeInHierarchy()) << path;
+        Rect r = button->getComponent<RectTransform>()->rect();
+        Color face = button->getComponent<Image>()->color;
+        Color seen = shot.getPixel(int(r.x + 6), int(720 - r.y - 6));
+        EXPECT_LT(colorDistance(seen, face), 0.15f) << path << " is hidden under the fade";
+        EXPECT_GT(inkIn(shot, r, seen, 0.5f), 50) << path << ": its label is not drawn";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/audio/audio_clips.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/audio/audio_source.h"
 #include "platform/window/sound_mirror.h"
@@ -26,8 +27,11 @@ class RecordingOutput final : public SoundOutput {
     void setVolume(int voice, float volume) override {
         calls.push_back("volume " + std::to_string(voice) + " " + level(volume));
     }
-    void oneShot(const std::string& clip, float, float) override {
-        calls.push_back("shot " + clip);
+    void setPitch(int voice, float pitch) override {
+        calls.push_back("pitch " + std::to_string(voice) + " " + level(pitch));
+    }
+    void oneShot(const std::string& clip, float volume, float pitch) override {
+        calls.push_back("shot " + clip + " " + level(volume) + " " + level(pitch));
     }
     void pauseAll(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
 
@@ -95,7 +99,7 @@ TEST_F(SoundMirrorTest, OneShotsSoundOnceAndRestartsReplay) {
     AudioSource& sfx = source("Effects", "click", false);
     sfx.PlayOneShot("Button");
     sfx.PlayOneShot("Button");
-    EXPECT_EQ(step(), (Calls{"shot shot:Effects", "shot shot:Effects"}))
+    EXPECT_EQ(step(), (Calls{"shot Button 100 100", "shot Button 100 100"}))
         << "one-shots alone do not start the clip";
     EXPECT_EQ(step(), Calls{});
     sfx.Play();
@@ -105,6 +109,35 @@ TEST_F(SoundMirrorTest, OneShotsSoundOnceAndRestartsReplay) {
     EXPECT_EQ(step(), (Calls{"stop 0", "start click 100"})) << "played again from the start";
     sfx.Pause();
     EXPECT_EQ(step(), (Calls{"stop 1"}));
+}
+
+TEST_F(SoundMirrorTest, OneShotsSoundAsTheirOwnClipsEvenWhenOthersEndInTheSameFrame) {
+    AudioClips::setLength("tick", 0.01f);
+    AudioSource& sfx = source("Effects", "", false);
+    sfx.PlayOneShot("tick", 0.5f);
+    EXPECT_EQ(step(), (Calls{"shot tick 50 100"}));
+    sfx.PlayOneShot("chime");
+    world.frame();  // "tick" ends in this frame while "chime" is new: the count stays the same.
+    mirror.update(world, out);
+    EXPECT_EQ(out.take(), (Calls{"shot chime 100 100"}));
+    sfx.pitch = 0;  // The game's clock stopped: a panel's button must still be heard.
+    sfx.PlayOneShot("click");
+    EXPECT_EQ(step(), (Calls{"shot click 100 100"}));
+    sfx.pitch = 0.5f;
+    sfx.PlayOneShot("click");
+    EXPECT_EQ(step(), (Calls{"shot click 100 50"})) << "slow motion keeps its pitch";
+    AudioClips::clear();
+}
+
+TEST_F(SoundMirrorTest, AVoiceFollowsItsSourcesPitch) {
+    AudioSource& engine = source("Tractor", "engine", true);
+    engine.pitch = 0.7f;
+    engine.Play();
+    EXPECT_EQ(step(), (Calls{"start engine loop 100"}));
+    engine.pitch = 1.3f;
+    EXPECT_EQ(step(), (Calls{"pitch 0 130"}));
+    engine.pitch = 1.301f;
+    EXPECT_EQ(step(), Calls{}) << "no change worth a call";
 }
 
 TEST_F(SoundMirrorTest, ARemovedSourceFallsSilent) {
@@ -136,6 +169,63 @@ TEST(SynthTest, TonesHaveTheirLengthPitchAndASilentEnd) {
     EXPECT_EQ(clipFrequency("Typing", 1), clipFrequency("Typing", 1));
     EXPECT_NE(clipFrequency("Button", 1), clipFrequency("TaskComplete", 1))
         << "distinct names, distinct notes";
+}
+
+TEST(SynthTest, EachNamedSoundHasItsOwnCharacter) {
+    struct Case {
+        const char* clip;
+        bool loop;
+        SynthKind kind;
+    };
+    const Case cases[] = {
+        {"button_click", false, SynthKind::Click},
+        {"task_complete", false, SynthKind::Chime},
+        {"typing_key", false, SynthKind::Tick},
+        {"implement_mount", false, SynthKind::Clunk},
+        {"implement_lower", false, SynthKind::Whoosh},
+        {"implement_raise", false, SynthKind::Whoosh},
+        {"tile_work", false, SynthKind::Crunch},
+        {"level_complete", false, SynthKind::Fanfare},
+        {"level_failed", false, SynthKind::Fall},
+        {"coins", false, SynthKind::Jingle},
+        {"Engine", true, SynthKind::Engine},
+        {"gameplay_music", true, SynthKind::Music},
+        {"menu_music", true, SynthKind::Music},
+        {"ambience", true, SynthKind::Music},
+        {"boom", false, SynthKind::Tone},
+    };
+    std::vector<std::vector<std::int16_t>> sounds;
+    for (const Case& c : cases) {
+        EXPECT_EQ(synthKind(c.clip, c.loop), c.kind) << c.clip;
+        auto s = synthClip(c.clip, c.loop, 1);
+        ASSERT_GT(s.size(), std::size_t(kSynthRate / 50)) << c.clip;
+        int peak = 0;
+        for (std::int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+        EXPECT_GT(peak, 6000) << c.clip << " is too quiet";
+        EXPECT_LT(peak, 16000) << c.clip << " leaves no room for the others";
+        if (!c.loop) {
+            EXPECT_LT(std::abs(s.back()), 200) << c.clip << " ends with a click";
+        }
+        sounds.push_back(std::move(s));
+    }
+    for (std::size_t i = 0; i + 1 < sounds.size(); ++i)
+        EXPECT_NE(sounds[i], sounds[i + 1])
+            << cases[i].clip << " sounds like " << cases[i + 1].clip;
+}
+
+TEST(SynthTest, TheEngineLoopsSeamlesslyAndRisesWithPitch) {
+    for (float pitch : {0.7f, 1.0f, 1.6f}) {
+        auto hum = synthClip("engine", true, pitch);
+        ASSERT_GT(hum.size(), 100u);
+        int inner = 0;  // Each firing starts with a step; the join may be no bigger.
+        for (std::size_t i = 1; i < hum.size(); ++i)
+            inner = std::max(inner, std::abs(int(hum[i]) - int(hum[i - 1])));
+        EXPECT_LE(std::abs(int(hum.front()) - int(hum.back())), inner + 100)
+            << "the join of the loop at pitch " << pitch;
+    }
+    double idle = crossingsPerSecond(synthEngine(21, 1.0f), kSynthRate);
+    double fast = crossingsPerSecond(synthEngine(42, 1.0f), kSynthRate);
+    EXPECT_NEAR(fast / idle, 2.0, 0.25) << "twice the firing rate, twice as high";
 }
 
 TEST(SynthTest, MusicLoopsWithoutAStepAndWavFilesAreWellFormed) {
