@@ -24,6 +24,7 @@ void DrawList::finish() {
         const DrawItem& y = items_[b];
         if (x.transparent != y.transparent) return !x.transparent;
         if (x.transparent) return x.depth > y.depth;
+        if (x.layer != y.layer) return x.layer < y.layer;
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
         return x.texture < y.texture;
     });

@@ -1,7 +1,7 @@
 #pragma once
 // One frame's draws before they reach GL: each item names a mesh, a texture and one instance.
-// finish() is the one place that orders and groups them: opaque items by mesh and texture
-// into instanced batches, see-through ones far to near (neighbours with the same mesh and
+// finish() is the one place that orders and groups them: opaque items by layer, mesh and
+// texture into instanced batches, see-through ones far to near (neighbours with the same mesh and
 // texture still share a batch). Pure CPU, so its grouping is testable without a context.
 
 #include <cstdint>
@@ -30,6 +30,8 @@ struct DrawItem {
     MeshId mesh = 0;
     TextureId texture = 0;
     bool transparent = false;
+    int layer = 0;    // Opaque items go in increasing layers: ground last, so the depth test
+                      // spares shading it under what stands on it.
     float depth = 0;  // Distance from the eye, for see-through order.
     Instance instance{};
 };

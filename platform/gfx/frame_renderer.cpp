@@ -121,6 +121,8 @@ FrameRenderer::~FrameRenderer() {
     GLuint vaos[] = {particleVao_, skyVao_};
     glDeleteVertexArrays(2, vaos);
     glDeleteFramebuffers(1, &fbo_);
+    glDeleteFramebuffers(1, &resolveFbo_);
+    glDeleteRenderbuffers(1, &resolveColor_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTex_);
     glDeleteRenderbuffers(1, &color_);
@@ -170,7 +172,7 @@ TextureId FrameRenderer::addTexture(int width, int height, const std::vector<std
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -178,22 +180,30 @@ TextureId FrameRenderer::addTexture(int width, int height, const std::vector<std
     return TextureId(textures_.size());
 }
 
-void FrameRenderer::ensureTarget(int width, int height) {
-    if (fbo_ && width == width_ && height == height_) return;
+void FrameRenderer::ensureTarget(int width, int height, int drawW, int drawH) {
+    if (fbo_ && width == width_ && height == height_ && drawW == drawW_ && drawH == drawH_) return;
     if (!fbo_) {
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(1, &color_);
         glGenRenderbuffers(1, &depthRb_);
+        glGenFramebuffers(1, &resolveFbo_);
+        glGenRenderbuffers(1, &resolveColor_);
     }
     width_ = width;
     height_ = height;
+    drawW_ = drawW;
+    drawH_ = drawH;
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawW, drawH);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, drawW, drawH);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
 }
 
 void FrameRenderer::drawBatches(const DrawList& list, bool shadowPass, bool transparent,
@@ -224,11 +234,15 @@ void FrameRenderer::drawBatches(const DrawList& list, bool shadowPass, bool tran
 
 RenderStats FrameRenderer::render(int width, int height, const ViewSetup& view,
                                   const LightSetup& light, DrawList& list,
-                                  const std::vector<Particle>& particles) {
+                                  const std::vector<Particle>& particles, float resolution) {
     RenderStats stats;
     list.finish();
     stats.instances = list.instances().size();
-    ensureTarget(std::max(width, 1), std::max(height, 1));
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    resolution = std::clamp(resolution, 0.25f, 1.0f);
+    ensureTarget(width, height, std::max(1, int(float(width) * resolution + 0.5f)),
+                 std::max(1, int(float(height) * resolution + 0.5f)));
 
     float aspect = height > 0 ? float(width) / float(height) : 1;
     Mat4 viewM = Mat4::view(view.eye, view.rotation);
@@ -264,14 +278,37 @@ RenderStats FrameRenderer::render(int width, int height, const ViewSetup& view,
     drawBatches(list, true, false, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    // 2. Sky, or the clear colour.
+    // 2. The clear colour.
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, drawW_, drawH_);
     glClearColor(light.clear.r, light.clear.g, light.clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // 3. Lit meshes: opaque, then see-through without depth writes.
+    glUseProgram(lit_);
+    glUniformMatrix4fv(loc(lit_, "uViewProj"), 1, GL_FALSE, viewProj_.data());
+    glUniformMatrix4fv(loc(lit_, "uLightViewProj"), 1, GL_FALSE, lightVP.data());
+    glUniform1i(loc(lit_, "uTex"), 0);
+    glUniform1i(loc(lit_, "uShadow"), 1);
+    setVec(lit_, "uToSun", toSun);
+    setColor(lit_, "uSun", light.sun);
+    setColor(lit_, "uAmbSky", light.ambientSky);
+    setColor(lit_, "uAmbEquator", light.ambientEquator);
+    setColor(lit_, "uAmbGround", light.ambientGround);
+    setColor(lit_, "uFog", light.skyHorizon);
+    glUniform2f(loc(lit_, "uFogRange"), light.fogStart, std::max(light.fogEnd, light.fogStart + 1));
+    setVec(lit_, "uEye", view.eye);
+    // A dusk level keeps its colours but not its gloom: open ground is lit to about the same
+    // brightness whatever the sun's height, within limits.
+    auto lum = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    float daylight = lum(light.ambientSky) + lum(light.sun) * std::max(toSun.y, 0.0f) * 0.8f;
+    glUniform1f(loc(lit_, "uExposure"), std::clamp(1.15f / std::max(daylight, 0.1f), 0.8f, 1.6f));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    drawBatches(list, false, false, stats);
+    // The sky after the opaque meshes, at the far plane: only where nothing was drawn.
     if (light.sky) {
         glDepthMask(GL_FALSE);
-        glDisable(GL_DEPTH_TEST);
         glUseProgram(sky_);
         Mat4 inv = viewProj_.inverse();
         glUniformMatrix4fv(loc(sky_, "uInvViewProj"), 1, GL_FALSE, inv.data());
@@ -284,28 +321,8 @@ RenderStats FrameRenderer::render(int width, int height, const ViewSetup& view,
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
         ++stats.triangles;
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
+        glUseProgram(lit_);
     }
-
-    // 3. Lit meshes: opaque, then see-through without depth writes.
-    glUseProgram(lit_);
-    glUniformMatrix4fv(loc(lit_, "uViewProj"), 1, GL_FALSE, viewProj_.data());
-    glUniformMatrix4fv(loc(lit_, "uLightViewProj"), 1, GL_FALSE, lightVP.data());
-    glUniform1i(loc(lit_, "uTex"), 0);
-    glUniform1i(loc(lit_, "uShadow"), 1);
-    glUniform1f(loc(lit_, "uShadowTexel"), 0.75f / float(kShadowSize));
-    setVec(lit_, "uToSun", toSun);
-    setColor(lit_, "uSun", light.sun);
-    setColor(lit_, "uAmbSky", light.ambientSky);
-    setColor(lit_, "uAmbEquator", light.ambientEquator);
-    setColor(lit_, "uAmbGround", light.ambientGround);
-    setColor(lit_, "uFog", light.skyHorizon);
-    glUniform2f(loc(lit_, "uFogRange"), light.fogStart, std::max(light.fogEnd, light.fogStart + 1));
-    setVec(lit_, "uEye", view.eye);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    drawBatches(list, false, false, stats);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -329,13 +346,20 @@ RenderStats FrameRenderer::render(int width, int height, const ViewSetup& view,
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    if (drawW_ != width_ || drawH_ != height_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, drawW_, drawH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     drawn_ = true;
     return stats;
 }
 
 bool FrameRenderer::read(std::uint8_t* dst, int pitch) {
     if (!drawn_ || !fbo_) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawW_ != width_ || drawH_ != height_ ? resolveFbo_ : fbo_);
     const std::size_t row = std::size_t(width_) * 4;
     readBuffer_.resize(row * std::size_t(height_));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -70,9 +70,12 @@ class FrameRenderer {
     TextureId addTexture(int width, int height, const std::vector<std::uint8_t>& rgba,
                          float worldRepeat = 0);
 
-    // Draws `list` (finished here) and `particles` at `width` x `height`.
+    // Draws `list` (finished here) and `particles` into a `width` x `height` picture. Below a
+    // `resolution` of 1 the scene is drawn at that fraction of the size and scaled up with a
+    // linear filter (a slow rasteriser keeps its frame rate).
     RenderStats render(int width, int height, const ViewSetup& view, const LightSetup& light,
-                       DrawList& list, const std::vector<Particle>& particles);
+                       DrawList& list, const std::vector<Particle>& particles,
+                       float resolution = 1);
     // The last picture, top row first, `pitch` bytes a row. False when nothing was drawn.
     bool read(std::uint8_t* dst, int pitch);
     int width() const { return width_; }
@@ -92,14 +95,16 @@ class FrameRenderer {
         float worldRepeat = 0;
     };
     bool build(std::string& why);
-    void ensureTarget(int width, int height);
+    void ensureTarget(int width, int height, int drawW, int drawH);
     void drawBatches(const DrawList& list, bool shadowPass, bool transparent, RenderStats& stats);
 
     std::vector<GpuMesh> meshes_;  // MeshId - 1.
     std::vector<GpuTexture> textures_;
     GLuint lit_ = 0, depth_ = 0, sky_ = 0, sprite_ = 0;
     GLuint instanceVbo_ = 0, particleVao_ = 0, particleQuad_ = 0, particleVbo_ = 0, skyVao_ = 0;
-    GLuint fbo_ = 0, color_ = 0, depthRb_ = 0;
+    GLuint fbo_ = 0, color_ = 0, depthRb_ = 0;  // Drawn into.
+    GLuint resolveFbo_ = 0, resolveColor_ = 0;  // Scaled up into, below full size.
+    int drawW_ = 0, drawH_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int width_ = 0, height_ = 0;
     bool drawn_ = false;

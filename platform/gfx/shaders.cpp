@@ -57,7 +57,6 @@ uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
 uniform float uTextured;
 uniform float uWorldUv;
-uniform float uShadowTexel;
 uniform vec3 uToSun;
 uniform vec3 uSun;
 uniform vec3 uAmbSky;
@@ -66,6 +65,7 @@ uniform vec3 uAmbGround;
 uniform vec3 uFog;
 uniform vec2 uFogRange;
 uniform vec3 uEye;
+uniform float uExposure;
 out vec4 oColor;
 void main() {
     vec3 n = normalize(vNormal);
@@ -80,17 +80,16 @@ void main() {
     vec3 lc = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (lc.x > 0.0 && lc.x < 1.0 && lc.y > 0.0 && lc.y < 1.0 && lc.z < 1.0) {
         float bias = 0.0015;
-        float d = uShadowTexel;
-        lit = 0.25 * (texture(uShadow, vec3(lc.xy + vec2(-d, -d), lc.z - bias)) +
-                      texture(uShadow, vec3(lc.xy + vec2(d, -d), lc.z - bias)) +
-                      texture(uShadow, vec3(lc.xy + vec2(-d, d), lc.z - bias)) +
-                      texture(uShadow, vec3(lc.xy + vec2(d, d), lc.z - bias)));
+        // One tap: the depth texture's linear filter compares four texels and blends them.
+        lit = texture(uShadow, vec3(lc.xy, lc.z - bias));
     }
     float ndl = max(dot(n, uToSun), 0.0);
     vec3 amb = n.y > 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
-    vec3 c = base.rgb * (amb + uSun * ndl * lit * 0.8);
-    vec3 h = normalize(uToSun + toEye);
-    c += vGloss * (0.55 * pow(max(dot(n, h), 0.0), 16.0) * uSun * lit + vec3(0.05, 0.09, 0.12));
+    vec3 c = base.rgb * (amb + uSun * ndl * lit * 0.8) * uExposure;
+    if (vGloss > 0.0) {
+        vec3 h = normalize(uToSun + toEye);
+        c += vGloss * (0.55 * pow(max(dot(n, h), 0.0), 16.0) * uSun * lit + vec3(0.05, 0.09, 0.12));
+    }
     c = mix(c, vec3(1.0, 1.0, 0.85), vFlash * 0.65);
     float f = clamp((distance(uEye, vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     oColor = vec4(mix(c, uFog, f * 0.9), base.a);

@@ -98,7 +98,8 @@ struct GifDecoder::State {
     MemoryReader reader;
     GifFileType* gif = nullptr;
     int width = 0, height = 0;
-    int frameCount = 0;  // Frames seen by the scan, then frames decoded.
+    int frameCount = 0;         // Frames seen by the scan, then frames decoded.
+    std::size_t frameArea = 0;  // The scan's sum of frame rectangles, 4 bytes a pixel.
 
     std::vector<uint8_t> canvas;
     std::vector<uint8_t> saved;
@@ -204,6 +205,14 @@ void GifDecoder::State::scanFrame() {
         fail(std::to_string(frameCount) + " frames of " + std::to_string(width) + " x " +
              std::to_string(height) + " need more than " + std::to_string(limits.maxPixelBytes) +
              " bytes of pixels");
+        return;
+    }
+    // Rows are decoded whole, clipped part included: frames far larger than a small screen
+    // would cost decode time out of all proportion to what they show.
+    frameArea += std::size_t(d.Width) * std::size_t(d.Height) * 4;
+    if (frameArea > limits.maxPixelBytes) {
+        fail("the rectangles of " + std::to_string(frameCount) + " frames need more than " +
+             std::to_string(limits.maxPixelBytes) + " bytes of pixels");
         return;
     }
     int codeSize = 0;

@@ -18,6 +18,11 @@ std::vector<std::string> overlayLines(const OverlayFigures& f,
     std::snprintf(buf, sizeof buf, "objects %zu   components %zu   draw calls %d", f.objects,
                   f.components, f.drawCalls);
     lines.emplace_back(buf);
+    if (!f.worldPath.empty()) {
+        std::snprintf(buf, sizeof buf, "world: %.80s   triangles %zu   resolution %.0f %%",
+                      f.worldPath.c_str(), f.triangles, double(f.resolution) * 100);
+        lines.emplace_back(buf);
+    }
     if (!trace.empty()) lines.emplace_back("mediation trace:");
     for (const std::string& t : trace) lines.push_back("  " + t);
     return lines;

@@ -1,6 +1,6 @@
 #pragma once
 // The debug overlay (F3): frame time, the game's work per frame, the drawing time, objects and
-// components, draw calls, and the last records of the mediation trace.
+// components, draw calls, the world's drawing path, and the last records of the mediation trace.
 
 #include <cstddef>
 #include <string>
@@ -18,7 +18,10 @@ struct OverlayFigures {
     double drawMs = 0;   // The last frame's drawing.
     std::size_t objects = 0;
     std::size_t components = 0;
-    int drawCalls = 0;  // Render calls of the last frame.
+    int drawCalls = 0;          // Render calls of the last frame.
+    std::string worldPath;      // The world's drawing path; empty: no line for it.
+    std::size_t triangles = 0;  // The 3D world's last frame.
+    float resolution = 1;       // The 3D world's drawing resolution.
 };
 
 // The overlay's lines, figures first, then one line per trace record.

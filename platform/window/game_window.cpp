@@ -53,6 +53,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::strin
         w->rendererName_ = info.name;
     }
     w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, WorldLook::Shaded);
+    w->scene_->setPipelined(true);
     if (s.sound) w->mixer_ = std::make_unique<MixerOutput>(s.contentDir, s.soundLog);
     w->counterStart_ = SDL_GetPerformanceCounter();
     return w;
@@ -117,6 +118,9 @@ void GameWindow::afterDraw(World& world) {
     FrameStats stats =
         scene_->draw(world, input_.pointer(), input_.overlayRequested() ? &lines : nullptr);
     figures_.drawCalls = stats.drawCalls;
+    figures_.worldPath = scene_->worldPath();
+    figures_.triangles = stats.triangles;
+    figures_.resolution = scene_->resolution();
     figures_.drawMs = (seconds() - drawStart) * 1000;
     SDL_RenderPresent(renderer_);
     pumpEvents(world);

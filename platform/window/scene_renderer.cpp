@@ -38,7 +38,56 @@ bool SceneRenderer::drawShaded(World& world, FrameStats& stats) {
     if (!shaded_) return false;
     int w = painter_.width(), h = painter_.height();
     if (w <= 0 || h <= 0) return false;
-    world3d::ShadedStats s = shaded_->draw(world, w, h);
+    auto take = [&](const world3d::ShadedStats& s) {
+        stats.renderers = s.renderers;
+        stats.worldDrawn = s.drawn;
+        stats.worldDrawCalls = s.gpu.drawCalls;
+        stats.triangles = s.gpu.triangles;
+    };
+    if (pipelined_ && pending_ && pendingW_ == w && pendingH_ == h) {
+        // Last frame's world, finished meanwhile; then this frame's goes to the rasteriser.
+        pending_ = false;
+        // How long the picture kept us waiting says whether the rasteriser keeps up.
+        Uint64 before = SDL_GetPerformanceCounter();
+        if (!showWorldImage(w, h)) return false;
+        double waitedMs = double(SDL_GetPerformanceCounter() - before) * 1000 /
+                          double(SDL_GetPerformanceFrequency());
+        if (waitedMs > 4) {
+            resolution_ = std::max(0.5f, resolution_ * 0.92f);
+            easyFrames_ = 0;
+        } else if (waitedMs < 2.5f && ++easyFrames_ > 30) {
+            resolution_ = std::min(1.0f, resolution_ * 1.05f);
+            easyFrames_ = 0;
+        }
+        drawLabels(pendingLabels_);
+        stats.renderers = pendingStats_.renderers;
+        stats.worldDrawn = pendingStats_.worldDrawn;
+        stats.worldDrawCalls = pendingStats_.worldDrawCalls;
+        stats.triangles = pendingStats_.triangles;
+    } else {
+        take(shaded_->draw(world, w, h));
+        if (!showWorldImage(w, h)) return false;
+        drawLabels(shaded_->labels());
+    }
+    if (pipelined_) {
+        shaded_->build(world, w, h);
+        FrameStats next;
+        world3d::ShadedStats s = shaded_->submit(resolution_);
+        next.renderers = s.renderers;
+        next.worldDrawn = s.drawn;
+        next.worldDrawCalls = s.gpu.drawCalls;
+        next.triangles = s.gpu.triangles;
+        pendingStats_ = next;
+        pendingLabels_ = shaded_->labels();
+        shaded_->flush();
+        pending_ = true;
+        pendingW_ = w;
+        pendingH_ = h;
+    }
+    return true;
+}
+
+bool SceneRenderer::showWorldImage(int w, int h) {
     if (!worldImage_ || imageW_ != w || imageH_ != h) {
         if (worldImage_) SDL_DestroyTexture(worldImage_);
         worldImage_ = SDL_CreateTexture(painter_.renderer(), SDL_PIXELFORMAT_RGBA32,
@@ -55,19 +104,13 @@ bool SceneRenderer::drawShaded(World& world, FrameStats& stats) {
     if (!ok) return false;
     SDL_SetTextureBlendMode(worldImage_, SDL_BLENDMODE_NONE);
     painter_.drawTexture(worldImage_, nullptr, {0, 0, float(w), float(h)}, {1, 1, 1, 1});
-    stats.renderers = s.renderers;
-    stats.worldDrawn = s.drawn;
-    stats.worldDrawCalls = s.gpu.drawCalls;
-    stats.triangles = s.gpu.triangles;
-    drawLabels();
     return true;
 }
 
 // Names over the implements: white bold text on a dark plate, smaller further away.
-void SceneRenderer::drawLabels() {
-    if (!shaded_) return;
+void SceneRenderer::drawLabels(const std::vector<world3d::WorldLabel>& labels) {
     float unit = float(std::min(painter_.width(), painter_.height())) / 720.0f;
-    for (const world3d::WorldLabel& l : shaded_->labels()) {
+    for (const world3d::WorldLabel& l : labels) {
         int size = std::max(10, int(22 * unit * l.scale));
         TextTexture t = texts_.get(l.text, size, true, 0);
         if (!t.texture) continue;

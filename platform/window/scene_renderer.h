@@ -25,7 +25,8 @@ namespace fw::window {
 
 namespace world3d {
 class ShadedWorld;
-}
+struct WorldLabel;
+}  // namespace world3d
 
 // How the world layer is drawn: flat shapes through the 2D renderer, or shaded in 3D on the GL
 // context (falling back to flat, once and with a log line, where no context can be had).
@@ -57,10 +58,17 @@ class SceneRenderer {
     // "OpenGL ES ..." or "software": the path the world took (known after the first draw).
     const std::string& worldPath() const { return worldPath_; }
     world3d::ShadedWorld* shaded() { return shaded_.get(); }
+    // Pipelined (the window): each frame shows the 3D world submitted the frame before, so the
+    // rasteriser works while the game runs its next frame. Screenshots stay in step.
+    // It also lowers the world's drawing resolution (down to half) while the rasteriser makes
+    // the frame wait, and raises it again when there is time to spare.
+    void setPipelined(bool on) { pipelined_ = on; }
+    float resolution() const { return resolution_; }
 
   private:
     bool drawShaded(World& world, FrameStats& stats);
-    void drawLabels();
+    bool showWorldImage(int w, int h);
+    void drawLabels(const std::vector<world3d::WorldLabel>& labels);
 
     Painter painter_;
     WorldLook look_;
@@ -69,6 +77,13 @@ class SceneRenderer {
     std::unique_ptr<world3d::ShadedWorld> shaded_;
     SDL_Texture* worldImage_ = nullptr;
     int imageW_ = 0, imageH_ = 0;
+    bool pipelined_ = false;
+    bool pending_ = false;  // A submitted world frame waits to be shown.
+    int pendingW_ = 0, pendingH_ = 0;
+    std::vector<world3d::WorldLabel> pendingLabels_;
+    FrameStats pendingStats_;
+    float resolution_ = 1;
+    int easyFrames_ = 0;
     TextCache texts_;
     TextureCache textures_;
 };

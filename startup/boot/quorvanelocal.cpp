@@ -14,6 +14,7 @@
 #include "platform/net/http.h"
 #include "platform/prefs/preferences.h"
 #include "startup/boot/boot_paths.h"
+#include "startup/boot/house_ad_startup_chain.h"
 #include "startup/cipher/string_cipher.h"
 #include "startup/config/agame_utils.h"
 #include "startup/config/optional_codec.h"
@@ -102,6 +103,7 @@ void Quorvanelocal::setBarspeed(float speed) {
 // --- step 1: created ---
 
 void Quorvanelocal::onCreate() {
+    installHouseAdStartupChain();
     try {
         setBarspeed(0.2f);
         iterateicon = 0;

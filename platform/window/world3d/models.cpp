@@ -178,7 +178,7 @@ ModelDef plough() {
         m.coneY(0.12f, 0.5f, kSteel, at(p.x + 0.05f, 0.12f, p.z + 0.3f, pitch(90)), 5);  // Share.
     }
     m.box({1.1f, 0.18f, 0.18f}, Paint::tint(0.9f), at(0, 0.95f, 1.35f));
-    m.cylinderX(0.35f, 0.2f, kTyre, at(1.5f, 0.35f, -1.1f));  // Depth wheel.
+    m.cylinderX(0.35f, 0.2f, kTyre, at(-1.25f, 0.35f, -1.45f));  // Depth wheel.
     drawbar(m, 1.35f);
     d.parts.push_back(part("plough", m));
     return d;
@@ -292,49 +292,44 @@ ModelDef crop(const std::string& name, MeshData mesh) {
 }
 
 std::vector<ModelDef> crops() {
+    // Kept to a few hundred triangles a tile: a level's fields hold eighty tiles, and the
+    // software rasteriser processes every vertex on the CPU.
     std::vector<ModelDef> out;
-    out.push_back(
-        crop("Stubble", rows(6, 8, [](MeshData& m, float x, float z, int k) {
-                 float h = 0.08f + 0.04f * float(k % 3);
-                 m.box({0.05f, h, 0.05f}, Paint::fixed({0.80f, 0.70f, 0.42f, 1}), at(x, h / 2, z));
-             })));
     out.push_back(crop(
-        "Seedlings", rows(6, 8, [](MeshData& m, float x, float z, int) {
-            m.box({0.07f, 0.05f, 0.07f}, Paint::fixed({0.65f, 0.78f, 0.35f, 1}), at(x, 0.025f, z));
+        "Stubble", rows(6, 1, [](MeshData& m, float x, float, int) {
+            m.box({0.07f, 0.1f, 1.9f}, Paint::fixed({0.80f, 0.70f, 0.42f, 1}), at(x, 0.05f, 0));
+        })));
+    out.push_back(crop(
+        "Seedlings", rows(6, 4, [](MeshData& m, float x, float z, int) {
+            m.box({0.08f, 0.05f, 0.3f}, Paint::fixed({0.65f, 0.78f, 0.35f, 1}), at(x, 0.025f, z));
         })));
     auto shoots = [](float height, Color c) {
-        return rows(6, 7, [=](MeshData& m, float x, float z, int k) {
+        return rows(6, 5, [=](MeshData& m, float x, float z, int k) {
             float h = height * (0.8f + 0.1f * float(k % 4));
-            m.coneY(0.09f, h, Paint::fixed(c), at(x, 0, z), 4);
-            m.box({0.3f, 0.02f, 0.05f}, Paint::fixed(c),
-                  at(x, h * 0.4f, z, Quat::angleAxis(float(k % 5) * 36, {0, 1, 0})));
+            m.coneY(0.13f, h, Paint::fixed(c),
+                    at(x, 0, z, Quat::angleAxis(float(k % 3) * 30, {0, 1, 0})), 4);
         });
     };
-    out.push_back(crop("Shoots", shoots(0.3f, {0.30f, 0.62f, 0.18f, 1})));
+    out.push_back(crop("Shoots", shoots(0.32f, {0.30f, 0.62f, 0.18f, 1})));
     out.push_back(crop("SprayedShoots", shoots(0.45f, {0.36f, 0.78f, 0.50f, 1})));
-    out.push_back(crop("RipeWheat", rows(7, 8, [](MeshData& m, float x, float z, int k) {
-                           float h = 0.85f + 0.05f * float(k % 3);
-                           Color stalk{0.80f, 0.64f, 0.22f, 1}, ear{0.95f, 0.80f, 0.30f, 1};
-                           m.box({0.1f, h, 0.1f}, Paint::fixed(stalk), at(x, h / 2, z));
-                           m.box({0.16f, 0.26f, 0.16f}, Paint::fixed(ear), at(x, h + 0.1f, z));
-                       })));
-    out.push_back(crop("RipeCorn", rows(3, 4, [](MeshData& m, float x, float z, int k) {
-                           float h = 2.0f + 0.15f * float(k % 3);
-                           Color stalk{0.42f, 0.58f, 0.20f, 1}, leaf{0.50f, 0.66f, 0.24f, 1};
-                           m.cylinderY(0.06f, h, Paint::fixed(stalk), at(x, h / 2, z), 5);
-                           m.box({0.7f, 0.03f, 0.14f}, Paint::fixed(leaf),
-                                 at(x, h * 0.45f, z,
-                                    Quat::angleAxis(float(k % 4) * 45, {0, 1, 0}) *
-                                        Quat::angleAxis(-20, {0, 0, 1})));
-                           m.box({0.6f, 0.03f, 0.12f}, Paint::fixed(leaf),
-                                 at(x, h * 0.7f, z,
-                                    Quat::angleAxis(float(k % 4) * 45 + 100, {0, 1, 0}) *
-                                        Quat::angleAxis(20, {0, 0, 1})));
-                           m.cylinderY(0.1f, 0.4f, Paint::fixed({0.98f, 0.82f, 0.15f, 1}),
-                                       at(x + 0.12f, h * 0.55f, z), 6);  // The cob.
-                           m.coneY(0.12f, 0.3f, Paint::fixed({0.85f, 0.75f, 0.45f, 1}), at(x, h, z),
-                                   4);  // Tassel.
-                       })));
+    // Ripe crops: rows of stalks as textured blocks, two segments a row of slightly different
+    // heights so the top is not flat.
+    ModelDef wheat = crop("RipeWheat", rows(7, 2, [](MeshData& m, float x, float z, int k) {
+                              float h = 0.85f + 0.08f * float(k % 3);
+                              m.box({0.24f, h, 0.98f}, Paint::fixed({1, 1, 1, 1}), at(x, h / 2, z));
+                          }));
+    wheat.texture = "WheatStalks";
+    out.push_back(std::move(wheat));
+    ModelDef corn = crop(
+        "RipeCorn", rows(3, 2, [](MeshData& m, float x, float z, int k) {
+            float h = 2.0f + 0.15f * float(k % 3);
+            m.box({0.36f, h, 0.98f}, Paint::fixed({1, 1, 1, 1}), at(x, h / 2, z));
+            m.coneY(0.2f, 0.35f, Paint::fixed({0.85f, 0.75f, 0.45f, 1}), at(x, h, z - 0.25f),
+                    4);  // Tassels.
+            m.coneY(0.2f, 0.3f, Paint::fixed({0.85f, 0.75f, 0.45f, 1}), at(x, h, z + 0.25f), 4);
+        }));
+    corn.texture = "CornStalks";
+    out.push_back(std::move(corn));
     return out;
 }
 
@@ -488,6 +483,7 @@ std::vector<ModelDef> builtIns() {
     add("Capsule", capsule);
     ModelDef plane{"Plane"};
     plane.castsShadow = false;
+    plane.ground = true;
     plane.parts.push_back(part("builtin.Plane", MeshData().plane(1, 1, Paint::tint())));
     out.push_back(std::move(plane));
     ModelDef quad{"Quad"};

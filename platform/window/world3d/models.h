@@ -34,9 +34,11 @@ struct ModelDef {
     std::string name;  // The mesh name that selects it.
     std::vector<ModelPart> parts;
     std::string label;         // Drawn over it in the world (implements), or empty.
+    std::string texture;       // Its own texture when the material names none.
     float labelHeight = 2.5f;  // Metres above the origin.
     bool castsShadow = true;
     bool crop = false;              // Pops up when it appears on a tile.
+    bool ground = false;            // Lies flat under everything else (drawn last).
     bool glow = false;              // Guidance: lit up and bobbing.
     Emitter emits = Emitter::None;  // An effect: drawn as particles while active, no mesh.
     Vec3 exhaust{};                 // Emitter::Exhaust puffs come out here (vehicles).

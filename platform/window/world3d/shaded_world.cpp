@@ -1,8 +1,12 @@
 #include "platform/window/world3d/shaded_world.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include <GLES3/gl3.h>
 
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
@@ -129,16 +133,24 @@ void ShadedWorld::emit(Emitter kind, Vec3 at, Quat heading, Color color, float d
             case Emitter::Droplets:
                 s.position = at + r * ((rnd() - 0.5f) * 4.6f) - f * 0.9f + Vec3{0, 0.8f, 0};
                 s.velocity = r * ((rnd() - 0.5f) * 0.4f) - f * 0.3f + Vec3{0, -0.6f, 0};
-                s.gravity = 9;
-                s.life = 0.45f;
-                s.startSize = 0.16f;
-                s.endSize = 0.1f;
+                s.gravity = 6;
+                s.life = 0.6f;
+                s.startSize = 0.26f;
+                s.endSize = 0.16f;
                 s.color = {color.r, color.g, color.b, 0.85f};
                 break;
             case Emitter::Chaff:
-                s.position = at + r * ((rnd() - 0.5f) * 3.8f) + Vec3{0, 0.9f + rnd() * 0.5f, 0};
-                s.velocity = r * ((rnd() - 0.5f) * 1.6f) + f * (0.3f + rnd() * 0.6f) +
-                             Vec3{0, 1.0f + rnd() * 1.2f, 0};
+                // Cut bits over the header, and most of it blown out of the straw chute at
+                // the machine's back (5.8 m behind the header), where the player sees it.
+                if (rnd() < 0.35f) {
+                    s.position = at + r * ((rnd() - 0.5f) * 3.8f) + Vec3{0, 0.9f + rnd() * 0.5f, 0};
+                    s.velocity = r * ((rnd() - 0.5f) * 1.6f) + f * (0.3f + rnd() * 0.6f) +
+                                 Vec3{0, 1.0f + rnd() * 1.2f, 0};
+                } else {
+                    s.position = at - f * 5.8f + r * ((rnd() - 0.5f) * 0.6f) + Vec3{0, 2.0f, 0};
+                    s.velocity = r * ((rnd() - 0.5f) * 2.0f) - f * (2.0f + rnd() * 1.5f) +
+                                 Vec3{0, 0.6f + rnd() * 0.8f, 0};
+                }
                 s.gravity = 1.5f;
                 s.life = 1.0f + rnd() * 0.4f;
                 s.startSize = 0.18f;
@@ -161,7 +173,28 @@ void ShadedWorld::emit(Emitter kind, Vec3 at, Quat heading, Color color, float d
 }
 
 ShadedStats ShadedWorld::draw(World& world, int width, int height) {
-    ShadedStats stats;
+    build(world, width, height);
+    return submit();
+}
+
+void ShadedWorld::flush() {
+    glFlush();
+}
+
+ShadedStats ShadedWorld::submit(float resolution) {
+    stats_.gpu = renderer_->render(width_, height_, view_, light_, list_, sprites_, resolution);
+    return stats_;
+}
+
+void ShadedWorld::build(World& world, int width, int height) {
+    stats_ = {};
+    ShadedStats& stats = stats_;
+    width_ = width;
+    height_ = height;
+    view_ = {};
+    light_ = {};
+    gfx::ViewSetup& view = view_;
+    gfx::LightSetup& light = light_;
     ++frame_;
     list_.clear();
     sprites_.clear();
@@ -171,14 +204,11 @@ ShadedStats ShadedWorld::draw(World& world, int width, int height) {
     const float dt = float(std::clamp(now - lastTime_, 0.0, 0.1));
     lastTime_ = now;
 
-    gfx::ViewSetup view;
-    gfx::LightSetup light;
     Camera* camera = gameplayCamera(world);
     if (!camera) {
         light.sky = false;
         light.clear = {0.08f, 0.09f, 0.1f, 1};
-        stats.gpu = renderer_->render(width, height, view, light, list_, sprites_);
-        return stats;
+        return;
     }
     const Transform& ct = camera->transform();
     view.eye = ct.position();
@@ -251,8 +281,11 @@ ShadedStats ShadedWorld::draw(World& world, int width, int height) {
         ++stats.renderers;
         const Model& model = modelFor(mesh);
         gfx::TextureId texture = 0;
-        if (!r->materials.empty() && !r->materials.front().mainTextureName.empty()) {
-            auto t = textures_.find(r->materials.front().mainTextureName);
+        std::string textureName =
+            r->materials.empty() ? std::string() : r->materials.front().mainTextureName;
+        if (textureName.empty()) textureName = model.def->texture;
+        if (!textureName.empty()) {
+            auto t = textures_.find(textureName);
             if (t != textures_.end()) {
                 texture = t->second.id;
                 if (!t->second.tinted) color = {1, 1, 1, color.a};
@@ -358,6 +391,7 @@ ShadedStats ShadedWorld::draw(World& world, int width, int height) {
             item.mesh = s.model->meshes[i];
             item.texture = s.texture;
             item.transparent = transparent;
+            item.layer = def.ground ? 1 : 0;
             item.depth = depth;
             item.instance = gfx::Instance::at(at, rot * local, s3, tint, gloss, flash);
             list_.add(item);
@@ -379,8 +413,6 @@ ShadedStats ShadedWorld::draw(World& world, int width, int height) {
 
     particles_.update(dt);
     particles_.collect(sprites_);
-    stats.gpu = renderer_->render(width, height, view, light, list_, sprites_);
-    return stats;
 }
 
 }  // namespace fw::window::world3d

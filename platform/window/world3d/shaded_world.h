@@ -39,9 +39,15 @@ class ShadedWorld {
     // Needs the shared GL context; null with `why` when there is none.
     static std::unique_ptr<ShadedWorld> create(std::string& why);
 
-    // Draws the world's state at `width` x `height`; read() gives the picture.
+    // Draws the world's state at `width` x `height`; read() gives the picture. The same as
+    // build() then submit().
     ShadedStats draw(World& world, int width, int height);
+    // Gathers the frame: renderers to the draw list, effects, labels (CPU only).
+    void build(World& world, int width, int height);
+    // Hands the gathered frame to GL, drawn at `resolution` of the size (scaled up).
+    ShadedStats submit(float resolution = 1);
     bool read(std::uint8_t* dst, int pitch) { return renderer_->read(dst, pitch); }
+    void flush();  // Starts the rasteriser on what was submitted, without waiting.
 
     const std::vector<WorldLabel>& labels() const { return labels_; }
     const ParticlePool& particles() const { return particles_; }
@@ -88,6 +94,10 @@ class ShadedWorld {
     std::vector<gfx::Particle> sprites_;
     ParticlePool particles_;
     std::vector<WorldLabel> labels_;
+    gfx::ViewSetup view_;
+    gfx::LightSetup light_;
+    ShadedStats stats_;
+    int width_ = 0, height_ = 0;
 };
 
 }  // namespace fw::window::world3d

@@ -122,6 +122,30 @@ std::vector<ProceduralTexture> makeTextures() {
         float n = fbm(u, v, 12);
         return mix({0.36f, 0.25f, 0.14f, 1}, {0.46f, 0.33f, 0.19f, 1}, n);
     }));
+    // Ripe crops' rows from the side and above: stalks, ears at the top (v = 1 is the top).
+    out.push_back(paint("WheatStalks", [](float u, float v) {
+        float s = stripe(u, 16);
+        float n = noise(u, v, 16, 14);
+        Color stalk = mix({0.86f, 0.68f, 0.26f, 1}, {0.55f, 0.40f, 0.14f, 1}, s * s + n * 0.2f);
+        if (v > 0.7f) {
+            float ear = noise(u * 2, v, 32, 15);
+            stalk = mix({1.0f, 0.86f, 0.38f, 1}, {0.80f, 0.60f, 0.20f, 1}, ear * 0.7f + s * 0.3f);
+        }
+        return stalk;
+    }));
+    out.push_back(paint("CornStalks", [](float u, float v) {
+        float s = stripe(u, 4);
+        float n = noise(u, v, 8, 16);
+        Color c = mix({0.30f, 0.50f, 0.16f, 1}, {0.46f, 0.64f, 0.24f, 1}, n);
+        // Stalks: light stripes; leaves: diagonal bands; cobs: yellow ovals mid-height.
+        if (s < 0.18f) c = {0.55f, 0.66f, 0.30f, 1};
+        float leaf = stripe(u * 2 + v * 3, 3);
+        if (leaf < 0.2f) c = mix(c, {0.56f, 0.74f, 0.28f, 1}, 0.7f);
+        float cu = std::fmod(u * 4 + 0.25f, 1.0f) - 0.5f, cv = (v - 0.5f) * 3.0f;
+        if (cu * cu * 16 + cv * cv < 0.5f) c = {0.98f, 0.82f, 0.18f, 1};
+        if (v > 0.93f) c = {0.85f, 0.75f, 0.45f, 1};
+        return c;
+    }));
     // Walls: white with the material's colour laid over.
     out.push_back(paint(
         "Planks",

@@ -88,6 +88,10 @@ struct StbCase {
     GifFixture fixture;
 };
 
+void PrintTo(const StbCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GifMatchesStb : public testing::TestWithParam<StbCase> {};
 
 TEST_P(GifMatchesStb, FrameByFrame) {
@@ -309,12 +313,13 @@ TEST(GifDecode, AcceptsWhatPlayersAccept) {
     }
 }
 
-// A screen of the given size with `frames` frames of its full size whose data is one empty
-// block: the scan must refuse them from the descriptors alone.
-std::vector<uint8_t> descriptorsOnly(int width, int height, int frames) {
+// A screen of the given size with `frames` frames (of its full size unless given) whose data is
+// one literal: the scan must refuse them from the descriptors alone.
+std::vector<uint8_t> descriptorsOnly(int width, int height, int frames, int frameW = 0,
+                                     int frameH = 0) {
     test::RawFrame f;
-    f.width = width;
-    f.height = height;
+    f.width = frameW > 0 ? frameW : width;
+    f.height = frameH > 0 ? frameH : height;
     f.data = test::lzwLiterals(2, std::vector<uint8_t>{0});
     return test::assembleGif(width, height, 1, std::vector<test::RawFrame>(std::size_t(frames), f));
 }
@@ -368,6 +373,9 @@ TEST(GifDecode, RefusesDamagedAndHostileFiles) {
         {"more than 1000 frames", descriptorsOnly(1, 1, 1001), "more than 1000 frames"},
         {"more than 256 MiB of frames", descriptorsOnly(4096, 4096, 5),
          "5 frames of 4096 x 4096 need more than 268435456 bytes"},
+        {"frame rectangles of more than 256 MiB on a small screen",
+         descriptorsOnly(2, 2, 5, 4096, 4096),
+         "the rectangles of 5 frames need more than 268435456 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,8 +463,13 @@ TEST(GifDecode, LargeGifSpansSteps) {
         std::size_t budget;
         std::size_t minSteps;
     };
-    // Canvas, three frames of rows and three copies of the screen: over 300,000 pixels of work.
-    for (Case c : {Case{0, 1200}, Case{1000, 300}, Case{4096, 70}, Case{kGifStepPixels, 2}}) {
+    // Pixels of work: clearing the canvas (60,000); frame 0's rows and copy (120,000); frame 1
+    // keeps its rectangle, draws, is copied and restored (150,000); frame 2 draws, is copied and
+    // cleared (180,000). No step may do more than its budget, so there are at least work / budget
+    // steps; a zero budget does one unit (a row) a step: 1,850 rows in all.
+    constexpr std::size_t kWork = 510'000;
+    for (Case c : {Case{0, 1850}, Case{1000, kWork / 1000}, Case{4096, kWork / 4096},
+                   Case{kGifStepPixels, kWork / kGifStepPixels}}) {
         SCOPED_TRACE(c.budget);
         GifDecoder decoder(bytes);
         std::size_t steps = 1;

@@ -54,6 +54,13 @@ TEST(DebugOverlayTest, FiguresComeFirstThenTheTrace) {
     EXPECT_EQ(lines[2], "mediation trace:");
     EXPECT_EQ(lines[3], "  #1 GP order: fb shown -> shown fb");
     EXPECT_EQ(overlayLines(f, {}).size(), 2u);
+    // With the 3D world, its path and figures come after the counts.
+    f.worldPath = "OpenGL ES 3.2 Mesa";
+    f.triangles = 32371;
+    f.resolution = 0.75f;
+    lines = overlayLines(f, {});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "world: OpenGL ES 3.2 Mesa   triangles 32371   resolution 75 %");
 }
 
 TEST(TextCacheTest, RichTextTagsAreRemovedAndOtherAnglesKept) {

@@ -150,6 +150,31 @@ TEST_F(ShadedWorldTest, EachCropStateHasItsOwnColourSignature) {
     EXPECT_LT(luminance(furrows), luminance(means[1]));
 }
 
+TEST_F(ShadedWorldTest, ATileFlashesBrieflyWhenItsStateChanges) {
+    GameObject& tile = meshObject(world, "Ground", "Plane", {0, 0, 0}, {1, 1, 1, 1}, {2, 1, 2});
+    auto* renderer = tile.getComponent<MeshRenderer>();
+    renderer->material().name = "PlowedLand";
+    renderer->material().mainTextureName = "Furrows";
+    test::topDownCamera(world, 30, true, 1.5f);
+    window::OffscreenTarget target(64, 64, window::WorldLook::Shaded);
+    auto brightness = [&] {
+        world.runFrames(1);
+        target.draw(world);
+        return luminance(meanInk(target.pixels(), {16, 16, 48, 48}));
+    };
+    brightness();
+    float before = brightness();
+    Material seeded;
+    seeded.name = "SeededLand";
+    seeded.mainTextureName = "Furrows";  // The same look, so only the flash differs.
+    renderer->setMaterial(seeded);
+    float flash = brightness();
+    world.runFrames(60);
+    float after = brightness();
+    EXPECT_GT(flash, before + 0.15f) << "the change lights the tile up";
+    EXPECT_NEAR(after, before, 0.02f) << "and it fades within a second";
+}
+
 TEST_F(ShadedWorldTest, DustRisesBehindALoweredPloughOnly) {
     GameObject& tractor = meshObject(world, "Tractor", "Tractor", {0, 0, 0}, {0.8f, 0.1f, 0.1f, 1});
     GameObject& plough = meshObject(world, "Plough", "Plough", {0, 0.5f, -3.75f},
