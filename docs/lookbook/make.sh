@@ -1,12 +1,12 @@
 #!/bin/bash
 # Makes the look book's screenshots: each scenario here is played headless on a fresh data
 # folder and the game draws the screen half a second before the scenario's end.
-#   bash docs/lookbook/make.sh [WxH] [build/release/apps/fieldwork]
+#   bash docs/lookbook/make.sh [WxH] [OUT] [build/release/apps/fieldwork]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 size=${1:-1280x720}
-game=${2:-build/release/apps/fieldwork}
-out=docs/screenshots/lookbook
+out=${2:-docs/screenshots/lookbook}
+game=${3:-build/release/apps/fieldwork}
 mkdir -p "$out"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
