@@ -157,27 +157,32 @@ void BM_GifDecodeStbToTextures(benchmark::State& state) {
 }
 BENCHMARK(BM_GifDecodeStbToTextures)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// One iteration is a whole decode in steps of the default budget; "longest_step_us" is the
-// longest single step seen over all iterations.
+// One iteration is a whole decode in steps of the default budget. "longest_step_us" is the
+// median over the decodes of each one's longest step; "longest_step_max_us" the longest of all,
+// which also catches the times the process was preempted mid-step on a busy machine.
 void BM_GifLongestStep(benchmark::State& state) {
     const std::vector<uint8_t>& bytes = input(int(state.range(0)));
     state.SetLabel(kNames[state.range(0)]);
-    double longest = 0;
+    std::vector<double> longest;
     int64_t steps = 0;
     for (auto _ : state) {
         fw::GifDecoder decoder(bytes);
+        double mostThisDecode = 0;
         bool done = false;
         while (!done) {
             const auto start = std::chrono::steady_clock::now();
             done = decoder.step(fw::kGifStepPixels);
             const std::chrono::duration<double, std::micro> took =
                 std::chrono::steady_clock::now() - start;
-            longest = std::max(longest, took.count());
+            mostThisDecode = std::max(mostThisDecode, took.count());
             ++steps;
         }
+        longest.push_back(mostThisDecode);
         benchmark::DoNotOptimize(decoder.take());
     }
-    state.counters["longest_step_us"] = longest;
+    std::sort(longest.begin(), longest.end());
+    state.counters["longest_step_us"] = longest[longest.size() / 2];
+    state.counters["longest_step_max_us"] = longest.back();
     state.counters["steps_per_decode"] = double(steps) / double(state.iterations());
 }
 BENCHMARK(BM_GifLongestStep)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

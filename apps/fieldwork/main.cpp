@@ -10,6 +10,7 @@
 
 #include "apps/fieldwork/harness/options.h"
 #include "apps/fieldwork/harness/runner.h"
+#include "apps/fieldwork/layout_check_run.h"
 #include "apps/fieldwork/online_content.h"
 #include "apps/fieldwork/window_run.h"
 #include "platform/window/font_metrics.h"
@@ -30,7 +31,10 @@ int main(int argc, char** argv) {
     }
     // Texts are fitted with the window's own font, headless too, so a check sees what is drawn.
     fw::window::installFontMetrics();
+    // The layout check plays offline: it needs the shipped content, never the server's port.
+    if (options->layoutCheck) options->offline = true;
     auto content = fw::app::prepareContent(*options, std::cerr);
+    if (options->layoutCheck) return fw::app::runLayoutCheck(*options, std::cout, std::cerr);
     if (!options->headless) return fw::app::runWindowed(*options, *window, std::cout, std::cerr);
     if (!window->screenshots.empty())
         return fw::app::runWithScreenshots(*options, *window, std::cout, std::cerr);

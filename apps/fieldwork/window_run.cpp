@@ -1,13 +1,16 @@
 #include "apps/fieldwork/window_run.h"
 
 #include <charconv>
+#include <csignal>
 #include <ostream>
 
+#include "apps/fieldwork/harness/interruption.h"
 #include "apps/fieldwork/harness/runner.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/window/game_window.h"
 #include "platform/window/screenshot_schedule.h"
+#include "platform/window/stop_signals.h"
 
 namespace fw::app {
 
@@ -116,6 +119,7 @@ int runWindowed(const harness::RunOptions& options, const WindowOptions& window,
     settings.soundLog = window.soundLog;
     settings.contentDir = options.contentDir.empty() ? FW_CONTENT_DIR : options.contentDir;
     std::string error;
+    window::catchStopSignals();
     auto gameWindow = window::GameWindow::open(settings, error);
     if (!gameWindow) {
         err << "fieldwork: cannot open a window (" << error << "); running headless\n";
@@ -124,6 +128,13 @@ int runWindowed(const harness::RunOptions& options, const WindowOptions& window,
     }
     window::ScreenshotSchedule shots;
     for (const auto& [t, path] : window.screenshots) shots.add(t, path);
+    // A signal or the closed window ends a scripted run between two frames, the way a person's
+    // close ends a played one: the script stops, the world goes down cleanly.
+    harness::setInterruption([&]() -> harness::Interruption {
+        if (int s = window::stopSignal()) return {128 + s, window::stopSignalName(s)};
+        if (gameWindow->closed()) return {128 + SIGINT, "the window closing"};
+        return {};
+    });
     harness::RunHooks hooks;
     hooks.clock = [] { return std::make_unique<RealClock>(); };
     bool sized = false;
@@ -139,10 +150,11 @@ int runWindowed(const harness::RunOptions& options, const WindowOptions& window,
             return 2;
         }
         world.loadScene(std::to_string(world.buildList().front().index));
-        while (!gameWindow->closed()) world.frame();
+        while (!gameWindow->closed() && window::stopSignal() == 0) world.frame();
         return 0;
     };
     int status = harness::runHeadless(options, out, err, hooks);
+    harness::setInterruption({});
     for (const std::string& e : shots.errors()) err << "fieldwork: --screenshot " << e << "\n";
     return status;
 }

@@ -1,14 +1,19 @@
 // kzvtool check: decrypts a configuration document and walks it exactly as the game's parser
 // does for its kind, printing every store field the game would set, in order, and then
-// "complete" or where the walk stops and why.
+// "complete" or where the walk stops and why. A document inside a content-server tree
+// (TREE/config/<game id>/FILE) has its GIF, picture and icon addresses looked up in that tree:
+// each one it does not hold is reported as "missing: FIELD = ADDRESS", and the check fails.
 
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "apps/kzvtool/commands.h"
 #include "startup/cipher/pass_phrase.h"
@@ -130,6 +135,38 @@ std::string printable(std::string_view value) {
     return out;
 }
 
+// The content-server tree a document file lies in: the folder holding its "config" folder.
+std::optional<std::filesystem::path> serverTreeOf(const std::string& file) {
+    if (file == "-") return std::nullopt;
+    std::error_code ec;
+    const std::filesystem::path at = std::filesystem::absolute(file, ec).parent_path();
+    if (ec || at.parent_path().filename() != "config") return std::nullopt;
+    return at.parent_path().parent_path();
+}
+
+bool isMediaField(std::string_view field) {
+    for (std::string_view list :
+         {"QuorvaneAds.arlistgif[", "QuorvaneAds.arlistfullinster[", "QuorvaneAds.arlist["})
+        if (field.starts_with(list)) return true;
+    return false;
+}
+
+// The file of a web address in the tree: its path after the host, without query or fragment;
+// none for other addresses or a path that climbs out of the tree.
+std::optional<std::filesystem::path> treeFile(const std::filesystem::path& tree,
+                                              std::string_view address) {
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string_view::npos) return std::nullopt;
+    const std::size_t slash = address.find('/', scheme + 3);
+    if (slash == std::string_view::npos) return std::nullopt;
+    std::string_view path = address.substr(slash + 1);
+    path = path.substr(0, path.find_first_of("?#"));
+    const std::filesystem::path relative(path);
+    for (const auto& part : relative)
+        if (part == "..") return std::nullopt;
+    return tree / relative;
+}
+
 int check(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
     if (o.passFile && !applyPassFile(*o.passFile, err)) return 1;
     const std::string where = o.file == "-" ? "standard input" : o.file;
@@ -152,15 +189,27 @@ int check(const Options& o, std::istream& in, std::ostream& out, std::ostream& e
     KzvAdSdk::resetConfigurationStore();
     currentXmlType() = o.kind;
     if (o.kind != XML::Local) KzvAdSdk::QuorvaneAds::isadIDS_loadcounter = 2;
+    std::vector<std::pair<std::string, std::string>> media;
     const KzvAdSdk::DocumentWalkResult result = KzvAdSdk::walkConfigurationDocument(
-        text, [&out](std::string_view field, std::string_view value) {
+        text, [&out, &media](std::string_view field, std::string_view value) {
             out << field << " = " << printable(value) << "\n";
+            if (isMediaField(field)) media.emplace_back(field, value);
         });
     KzvAdSdk::resetConfigurationStore();
 
+    int missing = 0;
+    if (const auto tree = serverTreeOf(o.file)) {
+        for (const auto& [field, address] : media) {
+            const auto file = treeFile(*tree, address);
+            std::error_code ec;
+            if (file && std::filesystem::is_regular_file(*file, ec)) continue;
+            out << "missing: " << field << " = " << printable(address) << "\n";
+            ++missing;
+        }
+    }
     if (result.complete) {
         out << "complete\n";
-        return 0;
+        return missing ? 1 : 0;
     }
     if (result.attribute.empty())
         out << "stopped: " << printable(result.reason) << "\n";

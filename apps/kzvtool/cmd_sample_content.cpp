@@ -10,6 +10,7 @@
 
 #include "apps/kzvtool/commands.h"
 #include "apps/kzvtool/content/sample_content.h"
+#include "apps/kzvtool/sample_target.h"
 #include "startup/cipher/pass_phrase.h"
 
 namespace kzv {
@@ -21,8 +22,9 @@ int usage(std::ostream& err) {
     return 2;
 }
 
-// Empty when the tree may be written to `dir`, else why not.
-std::string refusal(const std::filesystem::path& dir, bool force) {
+}  // namespace
+
+std::string sampleContentRefusal(const std::filesystem::path& dir, bool force) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path resolved = fs::weakly_canonical(fs::absolute(dir, ec), ec);
@@ -36,7 +38,7 @@ std::string refusal(const std::filesystem::path& dir, bool force) {
     return {};
 }
 
-}  // namespace
+namespace {}  // namespace
 
 int cmdSampleContent(const Args& args, std::istream&, std::ostream& out, std::ostream& err) {
     SampleContentOptions options;
@@ -69,7 +71,7 @@ int cmdSampleContent(const Args& args, std::istream&, std::ostream& out, std::os
         err << "kzvtool sample-content: the game id must be letters, digits, '_' or '-'\n";
         return 2;
     }
-    if (std::string why = refusal(options.dir, force); !why.empty()) {
+    if (std::string why = sampleContentRefusal(options.dir, force); !why.empty()) {
         err << "kzvtool sample-content: " << why << "\n";
         return 1;
     }

@@ -94,6 +94,7 @@ fw::Routine FullInster_ImageController::Get_FullScreenInstertitial() {
 }
 
 void FullInster_ImageController::showPicture(std::shared_ptr<fw::Texture> picture) {
+    world().log().info("The house picture is on screen");
     tempaddsprite = fw::Sprite::whole(picture, {0.5f, 0.5f}, 128.0f);
     if (auto* image = getComponent<fw::Image>()) {
         image->setEnabled(true);

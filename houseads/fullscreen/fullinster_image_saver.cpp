@@ -38,10 +38,12 @@ std::string FuLLInster_ImageSaver::cacheFile(const std::string& dataDir,
 void FuLLInster_ImageSaver::onCreate() {
     instance = this;
     world().dontDestroyOnLoad(gameObject());
-    HouseAdSources::firstFullScreenAvailable = [] {
-        FuLLInster_ImageSaver* s = live();
-        return s && s->is_firstAvailable;
-    };
+    // A fixed answer a scenario gave (HouseAdSources.AnswerFullScreenImage) stays in force.
+    if (!HouseAdSources::firstFullScreenAvailable)
+        HouseAdSources::firstFullScreenAvailable = [] {
+            FuLLInster_ImageSaver* s = live();
+            return s && s->is_firstAvailable;
+        };
     FullInster_ImageController::LinkHouseAdSources();
 }
 

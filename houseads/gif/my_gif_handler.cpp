@@ -165,6 +165,9 @@ fw::Routine MyGifHandler::ReadFromPersistance(std::string package) {
         IsLoadingAnyFromPersistance = false;
         co_return;
     }
+    // One frame file per engine frame, on the main thread: the frames arrive on the same frame
+    // of every run (stepped runs included), and a promotion-sized frame decodes in well under a
+    // millisecond.
     std::vector<fw::GifFrame> frames;
     for (int k = 0; k < d->frameCount; ++k) {
         co_await fw::wait::frame();

@@ -67,6 +67,6 @@ std::shared_ptr<MyGifManager> MyGifs::ReadCached(const std::string& package) con
         frames.push_back({texture, taken < d->delays.size() ? d->delays[taken] : 0.0f});
     }
     if (frames.empty()) return nullptr;
-    return std::make_shared<MyGifManager>(d->name, d->id, std::move(frames), d->frameCount,
+    return std::make_shared<MyGifManager>(package, d->id, std::move(frames), d->frameCount,
                                           d->width, d->height);
 }

@@ -245,6 +245,13 @@ void NativeAdTest::bindChildren() {
     object(callToActionButton, "CallToAction");
     object(adChoices, "AdChoices");
     object(animadchoice, "AdChoices");
+    // A picture without its texture would draw as a plain white box: the pictures stay
+    // transparent until a loaded ad gives them theirs.
+    for (const fw::ObjectRef& picture : {mediaView, iconImage})
+        if (fw::GameObject* o = picture.get())
+            if (auto* raw = o->getComponent<fw::RawImage>();
+                raw && !raw->texture && raw->textureName.empty())
+                raw->color.a = 0;
     // Taps reach the kit: the call-to-action button and the pictures when registered as ad
     // area, the AdChoices mark its link.
     fw::Ref<NativeAdTest> self(this);
@@ -576,8 +583,10 @@ void NativeAdTest::onLoaded() {
                 label->text = nativeAd->callToAction();
         auto setPicture = [](const fw::ObjectRef& ref, std::shared_ptr<const fw::Texture> pic) {
             if (fw::GameObject* o = ref.get())
-                if (auto* raw = o->getComponent<fw::RawImage>())
+                if (auto* raw = o->getComponent<fw::RawImage>()) {
                     raw->texture = std::const_pointer_cast<fw::Texture>(pic);
+                    raw->color.a = pic ? 1.0f : 0.0f;
+                }
         };
         setPicture(mediaView, nativeAd->coverImage());
         setPicture(iconImage, nativeAd->iconImage());

@@ -58,7 +58,8 @@ void* allocate(std::size_t size) {
         return b;
     }
     std::size_t block = (classOf(size) + 1) * kGrain;
-    if (c.cursor + block > c.end || !c.cursor) {
+    // The null test first: arithmetic on the null cursor of an unused class is undefined.
+    if (!c.cursor || block > static_cast<std::size_t>(c.end - c.cursor)) {
         p.slabs.push_back(std::make_unique<std::byte[]>(kSlabBytes + kSlabAlign));
         auto addr = reinterpret_cast<std::uintptr_t>(p.slabs.back().get());
         c.cursor = reinterpret_cast<char*>((addr + kSlabAlign - 1) & ~(kSlabAlign - 1));

@@ -38,15 +38,16 @@ struct GifImage {
 };
 
 // Refused before anything of their size is allocated: a hostile file cannot make the decoder
-// hold more than `maxPixelBytes` of frames. A frame rectangle over `maxSide` is refused too.
+// hold more than `maxPixelBytes` of frames. A frame rectangle over `maxSide`, and frame
+// rectangles summing to over `maxPixelBytes` (4 bytes a pixel), are refused too.
 struct GifLimits {
     int maxSide = 4096;
     int maxFrames = 1000;
     std::size_t maxPixelBytes = std::size_t{256} << 20;  // frames x width x height x 4.
 };
 
-// Pixels per step that keep one step well under 2 ms on a phone-class core (see docs/engine.md).
-inline constexpr std::size_t kGifStepPixels = std::size_t{1} << 18;
+// Pixels of work per step that keep a step well under 2 ms (figures in docs/engine.md).
+inline constexpr std::size_t kGifStepPixels = std::size_t{1} << 17;
 
 // Multi-step decoder: each step() does at most about `pixelBudget` pixels of work (decoded and
 // composited), but always at least one row, so every step makes progress.

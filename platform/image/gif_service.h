@@ -3,6 +3,7 @@
 // decoder step of at most the frame's pixel budget in World::frame step 2 (beside HTTP).
 // Callbacks run on the main thread during that step, never in the frame that queued the decode.
 // Callers capture handles, never raw pointers: a callback may run after its requester is gone.
+// Decodes still queued when the service goes (with its world) are dropped without a callback.
 
 #include <cstddef>
 #include <cstdint>

@@ -113,6 +113,12 @@ std::vector<std::uint8_t> encodeGif(const GifWriterImage& image, std::string* er
                 return giflibFailed();
         }
         ColourMap local(f.palette);
+        // giflib keeps a copy of the last local palette and drops it unfreed when a frame
+        // without one follows; freeing it first is safe whether or not giflib does.
+        if (local.map == nullptr && gif->Image.ColorMap != nullptr) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
         if (EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, f.interlace, local.map) ==
             GIF_ERROR)
             return giflibFailed();

@@ -90,8 +90,9 @@ MixerOutput::Chunk MixerOutput::chunk(const std::string& clip, bool loop, float 
 
 int MixerOutput::start(const std::string& clip, bool loop, float volume, float pitch) {
     if (!open_) return -1;
-    log("start", clip, clamp01(volume));
     Chunk c = chunk(clip, loop, pitch);
+    // Logged once the sound is made (which may take a while): it plays from the next buffer.
+    log("start", clip, clamp01(volume));
     if (!c.chunk) return -1;
     int channel = Mix_PlayChannel(-1, c.chunk, loop ? -1 : 0);
     if (channel < 0) return -1;
@@ -134,9 +135,13 @@ void MixerOutput::setPitch(int voice, float pitch) {
 
 void MixerOutput::oneShot(const std::string& clip, float volume, float pitch) {
     if (!open_) return;
+    if (volume <= 0) {
+        log("shot", clip, 0);
+        return;
+    }
+    Mix_Chunk* c = chunk(clip, false, pitch).chunk;
     log("shot", clip, clamp01(volume));
-    if (volume <= 0) return;
-    if (Mix_Chunk* c = chunk(clip, false, pitch).chunk) {
+    if (c) {
         int channel = Mix_PlayChannel(-1, c, 0);
         if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
     }

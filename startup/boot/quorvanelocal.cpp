@@ -14,6 +14,7 @@
 #include "platform/net/http.h"
 #include "platform/prefs/preferences.h"
 #include "startup/boot/boot_paths.h"
+#include "startup/boot/house_ad_startup_chain.h"
 #include "startup/cipher/string_cipher.h"
 #include "startup/config/agame_utils.h"
 #include "startup/config/optional_codec.h"
@@ -102,6 +103,7 @@ void Quorvanelocal::setBarspeed(float speed) {
 // --- step 1: created ---
 
 void Quorvanelocal::onCreate() {
+    installHouseAdStartupChain();
     try {
         setBarspeed(0.2f);
         iterateicon = 0;
@@ -287,6 +289,13 @@ fw::Routine Quorvanelocal::LoadDisclaimer() {
 // --- step 7: connectivity ---
 
 fw::Routine Quorvanelocal::checkInternetConnection(std::function<void(bool)> action) {
+    // A device without any network reaches no server, whatever answers on this machine's
+    // loopback (another game's content server, say).
+    if (world().device().reachability() == fw::Reachability::NotReachable) {
+        co_await fw::wait::frame();
+        action(false);
+        co_return;
+    }
     auto request = world().http().get(connectivityCheckUrl);
     co_await fw::wait::request(request);
     action(request->error().empty());

@@ -1,5 +1,7 @@
 #include "apps/fieldwork/autopilot/level_player.h"
 
+#include "apps/fieldwork/harness/interruption.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
@@ -41,6 +43,7 @@ std::string seconds(double s) {
 
 void LevelPlayer::frame() {
     aroundFrame([this] { world_.frame(); });
+    harness::pollInterruption();
 }
 
 std::string describe(const LevelResult& r) {
@@ -75,6 +78,7 @@ LevelResult LevelPlayer::play(double budget, std::uint64_t maxFrames) {
             pilot.step();
             world_.frame();
         });
+        harness::pollInterruption();
         const auto& lines = world_.log().lines();
         for (; seen < lines.size(); ++seen) {
             if (lines[seen].text == kCompleteLine) r.ended = r.completed = true;

@@ -9,6 +9,7 @@
 #include "apps/fieldwork/harness/handlers.h"
 #include "apps/fieldwork/harness/members.h"
 #include "apps/fieldwork/harness/session.h"
+#include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/dialog/dialog_plugin.h"
@@ -131,6 +132,26 @@ void expectScene(Session& s, const Args& args) {
     if (!ok)
         throw ExpectFailure{"active scene " + want, active->name() + " (build index " +
                                                         std::to_string(active->buildIndex()) + ")"};
+}
+
+// expect loaded NAME|INDEX true|false: the scene is loaded (active or on top of another).
+void expectLoaded(Session& s, const Args& args) {
+    args.count(3, 3);
+    const std::string& want = args.text(1);
+    bool expected = true;
+    if (args.is(2, "false"))
+        expected = false;
+    else if (!args.is(2, "true"))
+        args.usageError("loaded takes true or false");
+    bool byIndex = !want.empty() && std::all_of(want.begin(), want.end(),
+                                                [](unsigned char c) { return std::isdigit(c); });
+    bool loaded = false;
+    for (Scene* scene : s.world().loadedScenes())
+        loaded = loaded ||
+                 (byIndex ? std::to_string(scene->buildIndex()) == want : scene->name() == want);
+    if (loaded != expected)
+        throw ExpectFailure{"scene " + want + (expected ? " loaded" : " not loaded"),
+                            loaded ? "loaded" : "not loaded"};
 }
 
 void expectActive(Session& s, const Args& args) {
@@ -276,6 +297,7 @@ constexpr Kind kKinds[] = {
     {"pref", &expectPref},     {"event", &expectEvent},         {"scene", &expectScene},
     {"active", &expectActive}, {"timescale", &expectTimescale}, {"position", &expectPosition},
     {"opened", &expectOpened}, {"dialog", &expectDialog},       {"trace", &expectTrace},
+    {"loaded", &expectLoaded},
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ void cmdLoad(Session& session, const Args& args) {
     // The asynchronous form of a single load tells when it took effect and why it failed; with
     // activation allowed it behaves as the game's plain load does.
     auto op = world.loadSceneAsync(scene, LoadMode::Single);
-    for (std::uint64_t i = 0; i < kLoadFrames && !op->isDone; ++i) world.frame();
+    for (std::uint64_t i = 0; i < kLoadFrames && !op->isDone; ++i) session.frame();
     if (!op->isDone)
         throw ScriptError{"scene '" + scene + "' did not load within " +
                           std::to_string(kLoadFrames) + " frames"};

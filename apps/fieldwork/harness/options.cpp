@@ -25,6 +25,9 @@ std::string usage() {
            "  --frames N | --seconds S     run length without a script (default 30 s)\n"
            "  --autoplay [--level N]       play level N of GamePlay (default: all ten in order)\n"
            "                       with the autopilot; exit 0 when every level completed\n"
+           "  --layout-check [--layout-allow FILE]   check every scene's layout at 1280x720,\n"
+           "                       1920x1080, 2400x1080 and 1024x768; exit 0 when each scene\n"
+           "                       not named in FILE passes\n"
            "  --quiet              do not echo the log\n"
            "  --help               this text\n";
 }
@@ -48,6 +51,8 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
             o.offline = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--layout-check") {
+            o.layoutCheck = true;
         } else if (a == "--level") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -63,21 +68,22 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
             o.help = true;
         } else if (a == "--content" || a == "--streaming" || a == "--data" || a == "--script" ||
                    a == "--dump-state" || a == "--serve" || a == "--net-check" ||
-                   a == "--ad-trace") {
+                   a == "--ad-trace" || a == "--layout-allow") {
             auto v = value();
             if (!v) return std::nullopt;
             if (v->empty()) {
                 error = std::string(a) + " needs a non-empty value";
                 return std::nullopt;
             }
-            std::string& target = a == "--content"     ? o.contentDir
-                                  : a == "--streaming" ? o.streamingDir
-                                  : a == "--data"      ? o.dataDir
-                                  : a == "--script"    ? o.script
-                                  : a == "--serve"     ? o.serveDir
-                                  : a == "--net-check" ? o.netCheckUrl
-                                  : a == "--ad-trace"  ? o.adTrace
-                                                       : o.dumpState;
+            std::string& target = a == "--content"        ? o.contentDir
+                                  : a == "--streaming"    ? o.streamingDir
+                                  : a == "--data"         ? o.dataDir
+                                  : a == "--script"       ? o.script
+                                  : a == "--serve"        ? o.serveDir
+                                  : a == "--net-check"    ? o.netCheckUrl
+                                  : a == "--ad-trace"     ? o.adTrace
+                                  : a == "--layout-allow" ? o.layoutAllow
+                                                          : o.dumpState;
             target = std::move(*v);
         } else if (a == "--step") {
             auto v = value();
@@ -139,6 +145,14 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
     }
     if (o.autoplay && (!o.script.empty() || o.frames || o.seconds)) {
         error = "--autoplay excludes --script, --frames and --seconds: it plays until the outcome";
+        return std::nullopt;
+    }
+    if (!o.layoutAllow.empty() && !o.layoutCheck) {
+        error = "--layout-allow applies to --layout-check";
+        return std::nullopt;
+    }
+    if (o.layoutCheck && (!o.script.empty() || o.autoplay || o.frames || o.seconds)) {
+        error = "--layout-check excludes --script, --autoplay, --frames and --seconds";
         return std::nullopt;
     }
     return o;

@@ -26,8 +26,10 @@ struct RunOptions {
     std::string adTrace;                  // The mediation trace as JSON lines; empty: not written.
     std::optional<std::uint64_t> frames;  // Run length without a script.
     std::optional<double> seconds;
-    bool autoplay = false;       // Play the GamePlay levels with the autopilot.
-    std::optional<int> level;    // With autoplay: only this level index; otherwise all ten.
+    bool autoplay = false;     // Play the GamePlay levels with the autopilot.
+    std::optional<int> level;  // With autoplay: only this level index; otherwise all ten.
+    bool layoutCheck = false;  // Check every scene's layout at the phone sizes instead.
+    std::string layoutAllow;   // Scenes allowed to fail the layout check, one a line.
     bool quiet = false;
     bool keepData = false;
     bool help = false;

@@ -1,5 +1,7 @@
 #include "apps/fieldwork/harness/runner.h"
 
+#include "apps/fieldwork/harness/interruption.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -87,6 +89,13 @@ int runWorld(World& world, const RunOptions& o, std::ostream& out, std::ostream&
     return kPassed;
 }
 
+// Reached by name, so a build without the house ads runs too.
+void setHouseAdShowTime(double seconds) {
+    const TypeInfo* type = Registry::get().find("HouseAdUnattendedClose");
+    const StaticFieldInfo* field = type ? type->staticField("afterRealSeconds") : nullptr;
+    if (field) field->set(Value(seconds));
+}
+
 }  // namespace
 
 int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err, const RunHooks& hooks) {
@@ -125,6 +134,9 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err, const
             return kScriptError;
         }
     }
+    // Nobody answers a house ad in a stepped run: it closes itself after a show time, as the
+    // sandbox networks' full-screen ads do. In the window the player closes it.
+    if (!realTime) setHouseAdShowTime(2.0);
     int status;
     {
         World world(std::move(config));
@@ -135,7 +147,13 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err, const
             if (!realTime) settleTransfers(world.http());
             if (hooks.afterDraw) hooks.afterDraw(world);
         };
-        status = runWorld(world, o, out, err, hooks);
+        try {
+            status = runWorld(world, o, out, err, hooks);
+        } catch (const Interrupted& stop) {
+            // The world, its temporary folder and the dump still end as after a whole run.
+            err << "fieldwork: stopped by " << stop.why << "\n";
+            status = stop.status;
+        }
         if (!o.dumpState.empty()) {
             std::string error;
             if (!writeState(world, o.dumpState, error)) {

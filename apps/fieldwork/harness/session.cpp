@@ -1,5 +1,7 @@
 #include "apps/fieldwork/harness/session.h"
 
+#include "apps/fieldwork/harness/interruption.h"
+
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -71,14 +73,19 @@ ExitStatus Session::runLine(const Script& script, const ScriptLine& line) {
     }
 }
 
+void Session::frame() {
+    world_.frame();
+    pollInterruption();
+}
+
 void Session::advanceFrames(std::uint64_t frames) {
-    for (std::uint64_t i = 0; i < frames; ++i) world_.frame();
+    for (std::uint64_t i = 0; i < frames; ++i) frame();
 }
 
 void Session::advance(const Duration& d, const std::function<bool()>& each) {
     if (d.inFrames) {
         for (std::uint64_t i = 0; i < d.frames; ++i) {
-            world_.frame();
+            frame();
             if (each && each()) return;
         }
         return;
@@ -86,7 +93,7 @@ void Session::advance(const Duration& d, const std::function<bool()>& each) {
     // Real (unscaled) stepped time: a run goes on at time scale 0, as the player's clock does.
     double end = world_.time().unscaledTime + d.seconds - 1e-9;
     while (world_.time().unscaledTime < end) {
-        world_.frame();
+        frame();
         if (each && each()) return;
     }
 }

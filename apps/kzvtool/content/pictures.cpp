@@ -151,12 +151,13 @@ fw::Texture promoFullScreen(const Promotion& p) {
     Canvas c(t);
     float ground = landscape(c, p.hue, 0.22f);
     c.tractor(300, ground - 10, 520, hsv(p.hue + 180, 0.75f, 0.8f), kTyre, 0.6f);
-    // The close button's corner and the call to install, as shapes.
-    c.fillCircle(1220, 60, 34, {0, 0, 0, 120});
-    c.line(1206, 46, 1234, 74, 6, kWhite);
-    c.line(1234, 46, 1206, 74, 6, kWhite);
+    // The call to install: a button with a play mark. No close mark: the ad's own close button
+    // is the only one, so a tap on the picture always means the store page.
     c.fillRoundRect(900, 560, 1200, 660, 50, {60, 170, 80, 255});
     c.fillRoundRect(906, 566, 1194, 610, 44, {255, 255, 255, 50});
+    for (int k = 0; k < 36; ++k)
+        c.line(1030 + float(k), 586 + float(k) * 0.5f, 1030 + float(k), 634 - float(k) * 0.5f, 2,
+               kWhite);
     return t;
 }
 

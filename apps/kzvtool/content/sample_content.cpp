@@ -6,6 +6,7 @@
 #include "apps/kzvtool/content/documents.h"
 #include "apps/kzvtool/content/image_files.h"
 #include "apps/kzvtool/content/pictures.h"
+#include "apps/kzvtool/content/promo_gif.h"
 #include "startup/cipher/string_cipher.h"
 
 namespace kzv {
@@ -119,7 +120,7 @@ bool writeSampleContent(const SampleContentOptions& options, std::vector<std::st
               w.write("server/" + site.globalPath(), encrypt(globalDocument(site)));
     for (const auto& p : samplePromotions()) {
         ok = ok && w.write("server/" + SampleSite::iconPath(p), promoIcon(p).encodePNG()) &&
-             w.write("server/" + SampleSite::gifPath(p), encodeGif(promoGifFrames(p), 12)) &&
+             w.write("server/" + SampleSite::gifPath(p), promoGifFile(p)) &&
              w.write("server/" + SampleSite::fullScreenPath(p), promoFullScreen(p).encodePNG());
     }
     return ok;

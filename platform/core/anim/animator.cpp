@@ -286,6 +286,14 @@ void Animator::runTransitions(int l) {
     }
 }
 
+float Animator::stateSpeed(const AnimatorState& state) {
+    if (state.speedParameter.empty()) return state.speed;
+    for (const auto& [n, v] : values_)
+        if (n == state.speedParameter && v.type == AnimatorParameterType::Float)
+            return state.speed * v.f;
+    return state.speed;
+}
+
 void Animator::onUpdate() {
     ensureBuilt();
     const Time& t = world().time();
@@ -296,9 +304,10 @@ void Animator::onUpdate() {
         runTransitions(l);
         LayerState& rt = runtime_[static_cast<std::size_t>(l)];
         const auto& states = layers[static_cast<std::size_t>(l)].states;
-        if (rt.current >= 0) rt.time += dt * states[static_cast<std::size_t>(rt.current)].speed;
+        if (rt.current >= 0)
+            rt.time += dt * stateSpeed(states[static_cast<std::size_t>(rt.current)]);
         if (rt.next < 0) continue;
-        rt.nextTime += dt * states[static_cast<std::size_t>(rt.next)].speed;
+        rt.nextTime += dt * stateSpeed(states[static_cast<std::size_t>(rt.next)]);
         rt.fadeLeft -= dt;
         if (rt.fadeLeft <= 0) {
             rt.current = rt.next;

@@ -88,6 +88,7 @@ class Animator : public Component {
     std::optional<std::pair<int, int>> resolve(std::string_view stateName, int layer);
     int findState(int layer, std::string_view stateName) const;
     void runTransitions(int layer);
+    float stateSpeed(const AnimatorState& state);  // Times its speed parameter, if any.
     AnimatorStateInfo info(int layer, int state, float time) const;
 
     std::vector<std::pair<std::string, ParamValue>> values_;

@@ -27,6 +27,7 @@ void AnimatorState::describe(RecordBuilder<AnimatorState>& r) {
     r.field("length", &AnimatorState::length);
     r.field("loop", &AnimatorState::loop);
     r.field("speed", &AnimatorState::speed);
+    r.field("speedParameter", &AnimatorState::speedParameter);
 }
 
 void AnimatorTransition::describe(RecordBuilder<AnimatorTransition>& r) {

@@ -28,6 +28,7 @@ struct AnimatorState {
     float length = 1;  // Seconds of one pass at speed 1.
     bool loop = false;
     float speed = 1;
+    std::string speedParameter;  // A float parameter that multiplies the speed; empty: none.
 
     static void describe(RecordBuilder<AnimatorState>& r);
 };

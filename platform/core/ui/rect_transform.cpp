@@ -16,6 +16,7 @@ FW_REGISTER(RectTransform, "RectTransform") {
     r.field("sizeDelta", &RectTransform::sizeDelta);
     r.field("anchor", &RectTransform::anchor);
     r.field("margins", &RectTransform::margins);
+    r.field("intendedOverlay", &RectTransform::intendedOverlay);
 }
 
 namespace {

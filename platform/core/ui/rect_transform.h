@@ -23,6 +23,9 @@ class RectTransform : public Component {
     // anchoredPosition shifts it.
     AnchorPreset anchor = AnchorPreset::None;
     Margins margins;
+    // This element and those below it lie over others on purpose (a modal panel, a notice):
+    // the layout check does not report what they cover.
+    bool intendedOverlay = false;
 
     Rect rect() const;        // In screen pixels, origin bottom-left.
     Rect canvasRect() const;  // The same in canvas units.

@@ -14,6 +14,8 @@ namespace fw {
 FW_REGISTER(ScrollRect, "ScrollRect") {
     r.field("content", &ScrollRect::content);
     r.field("viewport", &ScrollRect::viewport);
+    r.field("handle", &ScrollRect::handle);
+    r.field("moreBelow", &ScrollRect::moreBelow);
     r.field("vertical", &ScrollRect::vertical);
     r.field("verticalNormalizedPosition", &ScrollRect::verticalNormalizedPosition);
     r.field("scrollSensitivity", &ScrollRect::scrollSensitivity);
@@ -35,17 +37,36 @@ float ScrollRect::overflow() const {
     RectTransform* v = rectOf(viewport, gameObject());
     if (!c || !v || c == v) return 0;
     Vec2 shift = c->anchoredPosition;
-    c->anchoredPosition.y = 0;  // The content's height does not depend on its shift.
-    float h = c->canvasRect().height;
+    c->anchoredPosition.y = 0;  // The content's place at the top of the view.
+    Rect cr = c->canvasRect();
     c->anchoredPosition = shift;
-    return std::max(0.0f, h - v->canvasRect().height);
+    Rect vr = v->canvasRect();
+    // Scrolled to the end, the content keeps the gap below that its margin keeps above.
+    float gap = std::max(0.0f, (vr.y + vr.height) - (cr.y + cr.height));
+    return std::max(0.0f, cr.height + 2 * gap - vr.height);
 }
 
 void ScrollRect::apply() {
     verticalNormalizedPosition = clamp01(verticalNormalizedPosition);
     RectTransform* c = rectOf(content, gameObject());
     if (!c || !content || !vertical) return;
-    c->anchoredPosition.y = overflow() * (1 - verticalNormalizedPosition);
+    float over = overflow();
+    c->anchoredPosition.y = over * (1 - verticalNormalizedPosition);
+    if (GameObject* more = moreBelow.get()) {
+        bool below = over > 0.5f && verticalNormalizedPosition > 0.001f;
+        if (more->activeSelf() != below) more->setActive(below);
+    }
+    RectTransform* v = rectOf(viewport, gameObject());
+    RectTransform* h = handle ? rectOf(handle, gameObject()) : nullptr;
+    if (!h || !v) return;
+    float view = v->canvasRect().height;
+    float size = view + over > 0 ? std::clamp(view / (view + over), 0.1f, 1.0f) : 1.0f;
+    float low = verticalNormalizedPosition * (1 - size);
+    h->anchor = AnchorPreset::None;
+    h->anchorMin = {0, low};
+    h->anchorMax = {1, low + size};
+    h->sizeDelta = {0, 0};
+    h->anchoredPosition = {0, 0};
 }
 
 void ScrollRect::ScrollBy(float units) {

@@ -18,14 +18,17 @@ namespace fw {
 
 namespace {
 
-void walk(GameObject& o, Rect clip, int order, std::vector<DrawnElement>& out) {
+constexpr Rect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
+
+void walk(GameObject& o, Rect clip, const Rect& screen, int order, std::vector<DrawnElement>& out) {
     if (!o.activeInHierarchy()) return;
     auto* rt = o.getComponent<RectTransform>();
-    Rect r = rt ? rt->rect() : clip;
-    out.push_back({&o, r, intersect(r, clip), CanvasGroup::alphaAt(o), order});
+    Rect r = rt ? rt->rect() : screen;
+    Rect masked = intersect(r, clip);
+    out.push_back({&o, r, masked, intersect(masked, screen), CanvasGroup::alphaAt(o), order});
     if (auto* mask = o.getComponent<RectMask2D>(); mask && mask->enabled() && rt)
         clip = intersect(clip, r);
-    for (GameObject* child : o.transform().children()) walk(*child, clip, order, out);
+    for (GameObject* child : o.transform().children()) walk(*child, clip, screen, order, out);
 }
 
 }  // namespace
@@ -46,7 +49,7 @@ std::vector<DrawnElement> drawnElements(World& world) {
     Device& d = world.device();
     Rect screen{0, 0, float(d.screenWidth()), float(d.screenHeight())};
     std::vector<DrawnElement> out;
-    for (Canvas* c : roots) walk(c->gameObject(), screen, c->sortingOrder, out);
+    for (Canvas* c : roots) walk(c->gameObject(), kEverywhere, screen, c->sortingOrder, out);
     return out;
 }
 

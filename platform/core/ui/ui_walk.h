@@ -17,7 +17,8 @@ class World;
 struct DrawnElement {
     GameObject* object = nullptr;  // Valid until the world changes; use within the call.
     Rect rect;                     // Screen pixels, origin bottom-left.
-    Rect visible;                  // `rect` inside the screen and the masks above it.
+    Rect masked;                   // `rect` inside the masks above it (the screen aside).
+    Rect visible;                  // `masked` inside the screen.
     float alpha = 1;               // Canvas groups' combined alpha.
     int sortingOrder = 0;          // Of its root canvas.
 };

@@ -216,3 +216,53 @@ TEST_F(CheckTest, NeverCrashesOnAnyInput) {
 
 }  // namespace
 }  // namespace kzv
+
+namespace kzv {
+namespace {
+
+// A document in a content-server tree: every GIF, picture and icon address the tree does not
+// hold is reported, and the check fails; the same document outside a tree checks clean.
+TEST_F(CheckTest, MediaAddressesTheTreeDoesNotHoldAreReported) {
+    Document d = fullGlobal();
+    d.set("GICONUR", "http://127.0.0.1:47800/promo/gifs/com.a.gone.gif");
+    d.set("FullInsterUR_A", "http://127.0.0.1:47800/promo/full/com.a.gone.png?v=2");
+    const std::filesystem::path tree = dir_ / "server";
+    std::filesystem::create_directories(tree / "config" / "Game");
+    const std::string file = (tree / "config" / "Game" / "global.xml").string();
+    std::ofstream(file, std::ios::binary) << d.xml();
+    const std::string outside = write("global.xml", d.xml());
+
+    // The tree holds every media file the document names but those two.
+    const CheckRun all = check({"global", outside, "--plain"});
+    ASSERT_EQ(all.status, 0) << all.out;
+    int media = 0;
+    for (const std::string& line : all.lines()) {
+        const std::size_t eq = line.find(" = http://");
+        if (eq == std::string::npos) continue;
+        const bool listed = line.starts_with("QuorvaneAds.arlistgif[") ||
+                            line.starts_with("QuorvaneAds.arlistfullinster[") ||
+                            line.starts_with("QuorvaneAds.arlist[");
+        if (!listed || line.find("com.a.gone") != std::string::npos) continue;
+        std::string path = line.substr(eq + 3);
+        path = path.substr(path.find('/', 7) + 1);
+        std::filesystem::create_directories((tree / path).parent_path());
+        std::ofstream(tree / path) << "media";
+        ++media;
+    }
+    EXPECT_GT(media, 0);
+
+    const CheckRun r = check({"global", file, "--plain"});
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> missing;
+    for (const std::string& line : r.lines())
+        if (line.starts_with("missing: ")) missing.push_back(line);
+    EXPECT_EQ(missing,
+              (std::vector<std::string>{"missing: QuorvaneAds.arlistgif[0] = "
+                                        "http://127.0.0.1:47800/promo/gifs/com.a.gone.gif",
+                                        "missing: QuorvaneAds.arlistfullinster[0] = "
+                                        "http://127.0.0.1:47800/promo/full/com.a.gone.png?v=2"}));
+    EXPECT_EQ(r.lines().back(), "complete");
+}
+
+}  // namespace
+}  // namespace kzv

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "apps/kzvtool/commands.h"
+#include "apps/kzvtool/sample_target.h"
 #include "platform/image/texture.h"
 #include "startup/cipher/pass_phrase.h"
 #include "startup/cipher/string_cipher.h"
@@ -246,11 +247,13 @@ TEST_F(SampleContentTest, GifsOpenWithGiflibAndAnimateForever) {
             ASSERT_EQ(DGifSavedExtensionToGCB(gif, i, &gcb), GIF_OK);
             EXPECT_GT(gcb.DelayTime, 0);
         }
-        // Consecutive frames differ: it moves.
-        const auto& a = gif->SavedImages[0];
-        const auto& b = gif->SavedImages[1];
-        EXPECT_NE(std::string(reinterpret_cast<char*>(a.RasterBits), gif->SWidth * gif->SHeight),
-                  std::string(reinterpret_cast<char*>(b.RasterBits), gif->SWidth * gif->SHeight));
+        // Consecutive frames differ: it moves. (Later frames hold only what changed.)
+        auto raster = [](const SavedImage& image) {
+            return std::string(reinterpret_cast<char*>(image.RasterBits),
+                               static_cast<std::size_t>(image.ImageDesc.Width) *
+                                   static_cast<std::size_t>(image.ImageDesc.Height));
+        };
+        EXPECT_NE(raster(gif->SavedImages[0]), raster(gif->SavedImages[1]));
         DGifCloseFile(gif, &error);
     }
 }
@@ -299,38 +302,48 @@ TEST(SampleContentCommand, WritesOnlyIntoAnEmptyOrNewFolderUnlessForced) {
     const fs::path dir = fs::temp_directory_path() / ("kzv_target_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "server");
+    fs::create_directories(dir / "empty");
     std::ofstream(dir / "server" / "keep.txt") << "the publisher's own file";
     struct Case {
         fs::path target;
         bool force;
-        int status;
-        const char* says;
+        const char* says;  // Empty: the tree may be written there.
     } cases[] = {
-        {"/", false, 1, "file-system root"},
-        {"/", true, 1, "file-system root"},
-        {"/tmp/..", true, 1, "file-system root"},
-        {dir, false, 1, "not empty; --force"},
-        {dir / "server" / "keep.txt", true, 1, "is not a folder"},
-        {dir / "new" / "tree", false, 0, ""},
-        {dir / "empty", false, 0, ""},
-        {dir, true, 0, ""},
+        {"/", false, "file-system root"},
+        {"/", true, "file-system root"},
+        {"/tmp/..", true, "file-system root"},
+        {dir, false, "not empty; --force"},
+        {dir / "server" / "keep.txt", true, "is not a folder"},
+        {dir / "new" / "tree", false, ""},
+        {dir / "empty", false, ""},
+        {dir, true, ""},
     };
-    fs::create_directories(dir / "empty");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.string() + (c.force ? " --force" : ""));
-        // The files of the refused target stand until the forced run replaces the server folder.
-        EXPECT_TRUE(fs::exists(dir / "server" / "keep.txt"));
+        std::string why = kzv::sampleContentRefusal(c.target, c.force);
+        if (*c.says == '\0') {
+            EXPECT_EQ(why, "");
+            continue;
+        }
+        EXPECT_NE(why.find(c.says), std::string::npos) << why;
+        // The command says the same and writes nothing.
         kzv::Args args{c.target.string(), "--server", "http://127.0.0.1:1"};
         if (c.force) args.push_back("--force");
         std::istringstream in;
         std::ostringstream out, err;
-        EXPECT_EQ(kzv::cmdSampleContent(args, in, out, err), c.status);
-        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
-        if (c.status == 0) {
-            EXPECT_TRUE(fs::is_directory(c.target / "streaming"));
-        }
+        EXPECT_EQ(kzv::cmdSampleContent(args, in, out, err), 1);
+        EXPECT_EQ(err.str(), "kzvtool sample-content: " + why + "\n");
+        EXPECT_TRUE(fs::exists(dir / "server" / "keep.txt"));
     }
+    // Forced, the tree replaces the server folder whole.
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(kzv::cmdSampleContent({dir.string(), "--server", "http://127.0.0.1:1", "--force"}, in,
+                                    out, err),
+              0)
+        << err.str();
     EXPECT_FALSE(fs::exists(dir / "server" / "keep.txt"));
+    EXPECT_TRUE(fs::is_directory(dir / "streaming"));
     fs::remove_all(dir);
 }
 

@@ -262,6 +262,9 @@ TEST_F(NativePanelTest, LoadedAdFillsTheElementsAndRevealsAfterTheDelay) {
     QuorvaneAds::FBPauseFill = true;
     QuorvaneAds::FBDelayPanelFill = true;
     NativeAdTest& panel = spawn("NativePause");
+    // Until an ad gives them theirs, the pictures draw nothing (not white boxes).
+    EXPECT_EQ(panel.mediaView.get()->getComponent<RawImage>()->color.a, 0);
+    EXPECT_EQ(panel.iconImage.get()->getComponent<RawImage>()->color.a, 0);
     world.runFor(2.0 + 0.6);  // The ready wait, then the first id loads after 0.5 s.
     ASSERT_TRUE(panel.fbAd_isload);
     EXPECT_EQ(panel.nativeID, "Pause_Custom");
@@ -272,6 +275,8 @@ TEST_F(NativePanelTest, LoadedAdFillsTheElementsAndRevealsAfterTheDelay) {
     EXPECT_EQ(panel.callToActionButton.get()->getComponentInChildren<Text>()->text, "Install Now");
     EXPECT_NE(panel.mediaView.get()->getComponent<RawImage>()->texture, nullptr);
     EXPECT_NE(panel.iconImage.get()->getComponent<RawImage>()->texture, nullptr);
+    EXPECT_EQ(panel.mediaView.get()->getComponent<RawImage>()->color.a, 1);
+    EXPECT_EQ(panel.iconImage.get()->getComponent<RawImage>()->color.a, 1);
     EXPECT_TRUE(panel.adChoices.get()->activeSelf());
     EXPECT_FLOAT_EQ(panel.getComponent<Image>()->color.a, 150.0f / 255);
     EXPECT_TRUE(AdCallingHelper::PanelActivate);

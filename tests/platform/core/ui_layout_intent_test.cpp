@@ -319,9 +319,17 @@ TEST_F(LayoutIntentTest, ScrollRectMovesTheContentWithinTheViewportAndMasksClipH
     content.gameObject().addComponent<Image>();
     RectTransform& last = element(content.gameObject(), "Last", AnchorPreset::BottomWide, {0, 50});
     last.gameObject().addComponent<Image>();
+    RectTransform& track = element(view.gameObject(), "Track", AnchorPreset::RightTall, {10, 0});
+    RectTransform& handle = element(track.gameObject(), "Handle");
+    RectTransform& more = element(canvas, "More", AnchorPreset::Top, {100, 20});
     auto& scroll = view.gameObject().addComponent<ScrollRect>();
     scroll.content = content.gameObject().ref();
+    scroll.handle = handle.gameObject().ref();
+    scroll.moreBelow = more.gameObject().ref();
     world.frame();
+    // A quarter of the content shows: the handle is a quarter of the track, at its top.
+    expectRect(handle.rect(), {190, 75, 10, 25});
+    EXPECT_TRUE(more.gameObject().activeSelf());
 
     EXPECT_FLOAT_EQ(scroll.overflow(), 300);
     expectRect(content.rect(), {0, -300, 200, 400});  // The top shows first.
@@ -341,9 +349,11 @@ TEST_F(LayoutIntentTest, ScrollRectMovesTheContentWithinTheViewportAndMasksClipH
         EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition, st.wantPosition);
         EXPECT_NEAR(content.rect().y, st.wantContentY, 1e-3f);
     }
-    // Scrolled to the end, the last row shows and takes hits.
+    // Scrolled to the end, the last row shows and takes hits; nothing more lies below.
     scroll.ScrollBy(1000);
     EXPECT_EQ(EventSystem::raycast({100, 25}), last.gameObject().getComponent<Image>());
+    expectRect(handle.rect(), {190, 0, 10, 25});
+    EXPECT_FALSE(more.gameObject().activeSelf());
 
     // The wheel over the viewport scrolls towards the end; elsewhere it does nothing.
     scroll.verticalNormalizedPosition = 1;
@@ -356,10 +366,12 @@ TEST_F(LayoutIntentTest, ScrollRectMovesTheContentWithinTheViewportAndMasksClipH
     world.input().queueScroll(-1);
     world.frame();
     EXPECT_NEAR(content.rect().y, -200, 1e-3f);
-    // Content shorter than the viewport stays at the top.
+    // Content shorter than the viewport stays at the top, the handle fills the track.
     content.sizeDelta.y = 60;
     scroll.ScrollBy(500);
     expectRect(content.rect(), {0, 40, 200, 60});
+    expectRect(handle.rect(), {190, 0, 10, 100});
+    EXPECT_FALSE(more.gameObject().activeSelf());
 }
 
 }  // namespace

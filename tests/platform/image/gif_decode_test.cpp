@@ -88,6 +88,10 @@ struct StbCase {
     GifFixture fixture;
 };
 
+void PrintTo(const StbCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GifMatchesStb : public testing::TestWithParam<StbCase> {};
 
 TEST_P(GifMatchesStb, FrameByFrame) {
@@ -280,6 +284,8 @@ TEST(GifDecode, AcceptsWhatPlayersAccept) {
     withComment.insert(withComment.begin() + 13 + 6, comment.begin(), comment.end());
     std::vector<uint8_t> noTrailer = rawOneFrame(1, 2, {1, 0, 1});
     noTrailer.pop_back();
+    std::vector<uint8_t> version87 = rawOneFrame(1, 2, {0, 1});
+    version87[4] = '7';
 
     struct Case {
         const char* name;
@@ -293,6 +299,7 @@ TEST(GifDecode, AcceptsWhatPlayersAccept) {
          {white, kClear, black}},
         {"a comment extension", withComment, {white, black, white}},
         {"no trailer after a whole frame", noTrailer, {white, black, white}},
+        {"a GIF87a file", version87, {black, white}},
         {"codes wider than the palette",
          rawOneFrame(1, 8, {0, 1, 1, 0}),
          {black, white, white, black}},
@@ -309,12 +316,13 @@ TEST(GifDecode, AcceptsWhatPlayersAccept) {
     }
 }
 
-// A screen of the given size with `frames` frames of its full size whose data is one empty
-// block: the scan must refuse them from the descriptors alone.
-std::vector<uint8_t> descriptorsOnly(int width, int height, int frames) {
+// A screen of the given size with `frames` frames (of its full size unless given) whose data is
+// one literal: the scan must refuse them from the descriptors alone.
+std::vector<uint8_t> descriptorsOnly(int width, int height, int frames, int frameW = 0,
+                                     int frameH = 0) {
     test::RawFrame f;
-    f.width = width;
-    f.height = height;
+    f.width = frameW > 0 ? frameW : width;
+    f.height = frameH > 0 ? frameH : height;
     f.data = test::lzwLiterals(2, std::vector<uint8_t>{0});
     return test::assembleGif(width, height, 1, std::vector<test::RawFrame>(std::size_t(frames), f));
 }
@@ -368,6 +376,9 @@ TEST(GifDecode, RefusesDamagedAndHostileFiles) {
         {"more than 1000 frames", descriptorsOnly(1, 1, 1001), "more than 1000 frames"},
         {"more than 256 MiB of frames", descriptorsOnly(4096, 4096, 5),
          "5 frames of 4096 x 4096 need more than 268435456 bytes"},
+        {"frame rectangles of more than 256 MiB on a small screen",
+         descriptorsOnly(2, 2, 5, 4096, 4096),
+         "the rectangles of 5 frames need more than 268435456 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,8 +466,13 @@ TEST(GifDecode, LargeGifSpansSteps) {
         std::size_t budget;
         std::size_t minSteps;
     };
-    // Canvas, three frames of rows and three copies of the screen: over 300,000 pixels of work.
-    for (Case c : {Case{0, 1200}, Case{1000, 300}, Case{4096, 70}, Case{kGifStepPixels, 2}}) {
+    // Pixels of work: clearing the canvas (60,000); frame 0's rows and copy (120,000); frame 1
+    // keeps its rectangle, draws, is copied and restored (150,000); frame 2, the last, draws and
+    // takes the canvas itself (60,000). No step may do more than its budget, so there are at
+    // least work / budget steps; a zero budget does one unit (a row) a step: 1,450 rows in all.
+    constexpr std::size_t kWork = 390'000;
+    for (Case c : {Case{0, 1450}, Case{1000, kWork / 1000}, Case{4096, kWork / 4096},
+                   Case{kGifStepPixels, kWork / kGifStepPixels}}) {
         SCOPED_TRACE(c.budget);
         GifDecoder decoder(bytes);
         std::size_t steps = 1;

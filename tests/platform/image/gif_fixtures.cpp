@@ -71,6 +71,11 @@ std::vector<uint8_t> writeGif(const GifFixture& fx) {
                 die("control", gif->Error);
         }
         ColorMapObject* local = makeMap(f.palette);
+        // giflib drops the previous frame's palette copy unfreed when this frame has none.
+        if (local == nullptr && gif->Image.ColorMap != nullptr) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
         if (EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, f.interlace, local) ==
             GIF_ERROR)
             die("descriptor", gif->Error);

@@ -111,6 +111,23 @@ TEST_F(HttpFaultsTest, BodiesAreCappedByKindWithOrWithoutALengthHeader) {
     }
 }
 
+TEST_F(HttpFaultsTest, ACompressedBodyIsCappedAtItsDecompressedSize) {
+    // 42 bytes of gzip that expand to 6000 "a": the length header says 42, under any cap.
+    static const char kGzip[] =
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff\xed\xc1\x31\x01\x00\x00\x00\xc2\xa0\xac"
+        "\xeb\x5f\xc2\x10\xbe\x40\x01\x00\x00\x00\x00\x00\xaf\x01\x9b\xdf\xa9\x29\x70\x17"
+        "\x00\x00";
+    server.route("/bomb", {.body = std::string(kGzip, sizeof kGzip - 1),
+                           .headers = {{"Content-Encoding", "gzip"}}});
+    auto document = client.get(server.url("/bomb"));
+    auto picture = client.get(server.url("/bomb"), BodyKind::Picture);
+    ASSERT_TRUE(pollUntilDone(client, document));
+    ASSERT_TRUE(pollUntilDone(client, picture));
+    EXPECT_EQ(document->error(), overCapError(1000));
+    EXPECT_THAT(document->bytes(), IsEmpty());
+    EXPECT_EQ(picture->error(), overCapError(5000));
+}
+
 TEST_F(HttpFaultsTest, AFileOverItsCapFailsLikeADownload) {
     char pattern[] = "/tmp/fw-http-cap-XXXXXX";
     int fd = mkstemp(pattern);
@@ -170,6 +187,19 @@ TEST_F(HttpFaultsTest, MissingFilesAndAbortsAreNotLogged) {
     EXPECT_FALSE(missing->error().empty());
     EXPECT_EQ(aborted->error(), "aborted");
     EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+TEST_F(HttpFaultsTest, ANetworkTransferNobodyWaitsForIsDroppedWithAWarning) {
+    server.route("/stall", {.fault = test::Fault::StallAfterHead});
+    client.get(server.url("/stall"));
+    client.get("/no/such/file/either");
+    client.poll();
+    client.poll();
+    EXPECT_EQ(client.inFlight(), 0u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.lines()[0].text, "HTTP: " + server.url("/stall") +
+                                       ": dropped unfinished: nobody waits for it any more");
 }
 
 }  // namespace

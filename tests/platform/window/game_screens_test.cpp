@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "gameplay/outcome/level_changer.h"
 #include "platform/adnet/admob.h"
 #include "platform/adnet/sandbox.h"
 #include "platform/core/render/renderer.h"
@@ -50,17 +53,35 @@ class GameScreensTest : public ::testing::Test {
     World world;
 };
 
-TEST_F(GameScreensTest, TheBootScreenShowsItsSplashOverTheSky) {
+// The boot screen before its pictures arrive: the background fills the screen, the loading
+// words stand over a bar whose fill runs from its left end, and nothing else is drawn.
+TEST_F(GameScreensTest, TheBootScreenShowsTheLoadingWordsOverAFillingBar) {
     load("Boot");
     world.runFor(1.0);
     Texture shot = draw();
-    Color sky = shot.getPixel(20, 20);
-    EXPECT_LT(colorDistance(sky, shot.getPixel(1260, 700)), 0.02f) << "an even sky around";
-    int splash = 0;
-    for (int y = 320; y < 400; y += 4)
-        for (int x = 600; x < 680; x += 4)
-            if (colorDistance(shot.getPixel(x, y), sky) > 0.3f) ++splash;
-    EXPECT_GT(splash, 200) << "the splash picture in the middle";
+    const Color background{0.11f, 0.23f, 0.16f, 1};
+    for (auto [x, y] : {std::pair{20, 20}, {1260, 20}, {640, 300}})
+        EXPECT_LT(colorDistance(shot.getPixel(x, y), background), 0.02f) << x << ", " << y;
+    GameObject* bar = world.find("Canvas/LoadingBar");
+    GameObject* words = world.find("Canvas/LoadingText");
+    ASSERT_TRUE(bar && words);
+    float fill = bar->getComponent<Image>()->fill();
+    EXPECT_GT(fill, 0.02f) << "the bar has begun to fill";
+    EXPECT_LT(fill, 0.2f) << "at its start-up speed it fills over the 25 s deadline";
+    Rect r = bar->getComponent<RectTransform>()->rect();
+    int y = int(720 - r.center().y);
+    const Color green{0.55f, 0.8f, 0.3f, 1};
+    EXPECT_LT(colorDistance(shot.getPixel(int(r.x) + 2, y), green), 0.05f) << "filled part";
+    Color track = shot.getPixel(int(r.x + r.width) - 4, y);
+    EXPECT_GT(colorDistance(track, green), 0.3f) << "the unfilled track";
+    EXPECT_GT(colorDistance(track, background), 0.05f) << "the track stands out";
+    const Color white{1, 1, 1, 1};
+    int letters = 0;
+    Rect w = words->getComponent<RectTransform>()->rect();
+    for (int py = int(720 - w.y - w.height); py < int(720 - w.y); ++py)
+        for (int px = int(w.x); px < int(w.x + w.width); ++px)
+            if (colorDistance(shot.getPixel(px, py), white) < 0.1f) ++letters;
+    EXPECT_GT(letters, 200) << "the loading words are drawn in white";
 }
 
 // The main menu with a bottom banner as the ad subsystem puts it up (a smart AdMob banner at
@@ -127,6 +148,33 @@ TEST_F(GameScreensTest, ALevelInProgressShowsItsFieldAndHudBanner) {
     Rect r = banner->getComponent<RectTransform>()->rect();
     Color plain = shot.getPixel(int(r.x + r.width - 4), int(720 - r.y - r.height + 4));
     EXPECT_GT(inkIn(shot, r, plain, 0.6f), 200) << "the banner's text region is not empty";
+}
+
+// A level that runs out of time fades the world to black in the same frame that stops the game
+// clock; the failed panel and its buttons stay readable above the fade, whatever the clock does.
+TEST_F(GameScreensTest, TheFailedPanelShowsItsButtonsOverTheEndFade) {
+    load("GamePlay");
+    world.runFor(1.0);
+    GameObject* ok = world.find("HUDCanvas/Panels/ObjectivePanel/ObjectiveOK");
+    ASSERT_TRUE(ok && ok->getComponent<Button>());
+    ASSERT_TRUE(ok->getComponent<Button>()->click());
+    GameObject* changer = world.find("LevelChanger");
+    ASSERT_TRUE(changer);
+    changer->getComponent<Level_Changer>()->levelTime = 0.5f;
+    world.runFrames(60);
+    ASSERT_EQ(world.time().timeScale, 0);
+    world.runFrames(4 * 60);  // Real time: the ad overlay of the level end goes after 3 s.
+    Texture shot = draw();
+    for (const char* path : {"HUDCanvas/Panels/LevelEndPanel/EndRestartButton",
+                             "HUDCanvas/Panels/LevelEndPanel/EndMainMenuButton"}) {
+        GameObject* button = world.find(path);
+        ASSERT_TRUE(button && button->activeInHierarchy()) << path;
+        Rect r = button->getComponent<RectTransform>()->rect();
+        Color face = button->getComponent<Image>()->color;
+        Color seen = shot.getPixel(int(r.x + 6), int(720 - r.y - 6));
+        EXPECT_LT(colorDistance(seen, face), 0.15f) << path << " is hidden under the fade";
+        EXPECT_GT(inkIn(shot, r, seen, 0.5f), 50) << path << ": its label is not drawn";
+    }
 }
 
 }  // namespace

@@ -93,6 +93,12 @@ TEST(FontMetricsTest, DrawnTextBlocksHaveTheMeasuredSize) {
             {"I agree to the privacy policy and the terms of use", 180, 18, false},
             {"Loading the farm, please wait", 120, 31, true},
             {"One\nTwo lines\n\nand a gap", 0, 14, false},
+            {"Twenty lines of a privacy text that wraps: the game and its partners use an "
+             "advertising identifier and play events to show ads and to learn how the game is "
+             "played, line after line, until the block is long enough to scroll. The same "
+             "words again: the game and its partners use an advertising identifier and play "
+             "events to show ads and to learn how the game is played, line after line.",
+             120, 22, false},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text);

@@ -1,0 +1,110 @@
+// The layout check over small screens built in code: each kind of issue, and what it leaves
+// alone (intended overlays, masked rows, pictures bleeding past the edges, untappable states).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/ui/button.h"
+#include "platform/core/ui/canvas.h"
+#include "platform/core/ui/image.h"
+#include "platform/core/ui/layout_check.h"
+#include "platform/core/ui/rect_mask.h"
+#include "platform/core/ui/rect_transform.h"
+#include "platform/core/ui/text.h"
+#include "platform/core/ui/text_metrics.h"
+#include "platform/core/world.h"
+
+namespace fw {
+namespace {
+
+class MonoMetrics : public TextMetrics {
+  public:
+    float lineWidth(std::string_view line, int px, bool) override {
+        return float(line.size()) * float(px) * 0.5f;
+    }
+    float lineHeight(int px, bool) override { return float(px); }
+    float lineSkip(int px, bool) override { return float(px) * 1.25f; }
+};
+
+class LayoutCheckTest : public ::testing::Test {
+  protected:
+    World world;
+    GameObject& canvas = world.createObject("Canvas");
+    LayoutCheckTest() {
+        canvas.addComponent<Canvas>();
+        canvas.addComponent<RectTransform>();
+        installTextMetrics(std::make_shared<MonoMetrics>());
+    }
+    ~LayoutCheckTest() override { installTextMetrics(nullptr); }
+
+    GameObject& box(GameObject& parent, const std::string& name, AnchorPreset at, Vec2 size,
+                    Vec2 shift = {}) {
+        GameObject& o = world.createObject(name, &parent);
+        auto& rt = o.addComponent<RectTransform>();
+        rt.anchor = at;
+        rt.sizeDelta = size;
+        rt.anchoredPosition = shift;
+        return o;
+    }
+    GameObject& button(GameObject& parent, const std::string& name, const std::string& label,
+                       AnchorPreset at, Vec2 size, Vec2 shift = {}) {
+        GameObject& b = box(parent, name, at, size, shift);
+        b.addComponent<Image>();
+        b.addComponent<Button>();
+        if (!label.empty()) {
+            GameObject& t = box(b, "Label", AnchorPreset::StretchFull, {});
+            auto& text = t.addComponent<Text>();
+            text.text = label;
+            text.raycastTarget = false;
+        }
+        return b;
+    }
+    std::vector<std::string> issues() {
+        std::vector<std::string> out;
+        for (const LayoutIssue& i : checkLayout(world)) out.push_back(i.kind + " " + i.path);
+        return out;
+    }
+};
+
+TEST_F(LayoutCheckTest, ReportsEachKindOfIssue) {
+    button(canvas, "Play", "Play", AnchorPreset::Centre, {200, 80});
+    button(canvas, "Blank", "", AnchorPreset::TopLeft, {80, 80});
+    button(canvas, "Low", "Low", AnchorPreset::Bottom, {200, 80});
+    box(canvas, "Cover", AnchorPreset::Bottom, {300, 60}).addComponent<Image>();
+    button(canvas, "Edge", "Edge", AnchorPreset::Right, {200, 80}, {150, 0});
+    GameObject& title = box(canvas, "Title", AnchorPreset::Top, {100, 20});
+    title.addComponent<Text>().text = "A title far too long for its box";  // 14 px a character
+    EXPECT_EQ(issues(), (std::vector<std::string>{
+                            "no label Canvas/Blank",
+                            "covered Canvas/Low",
+                            "off screen Canvas/Edge",
+                            "text does not fit Canvas/Title",
+                        }));
+}
+
+TEST_F(LayoutCheckTest, LeavesAloneWhatAPersonCanStillReadAndReach) {
+    // A modal panel over a button, marked as intended.
+    button(canvas, "Behind", "Behind", AnchorPreset::Centre, {200, 80});
+    GameObject& modal = box(canvas, "Modal", AnchorPreset::StretchFull, {});
+    modal.getComponent<RectTransform>()->intendedOverlay = true;
+    modal.addComponent<Image>();
+    button(modal, "Close", "Close", AnchorPreset::TopRight, {80, 80});
+    // A row scrolled out of its mask, a picture bleeding past the screen's edges.
+    GameObject& view = box(modal, "View", AnchorPreset::BottomLeft, {300, 100});
+    view.addComponent<RectMask2D>();
+    button(view, "Hidden", "Hidden", AnchorPreset::BottomLeft, {300, 50}, {0, -80});
+    box(modal, "Splash", AnchorPreset::Centre, {2000, 900}).addComponent<Image>();
+    // A disabled button may be covered; an inactive or see-through one is not looked at.
+    GameObject& off = button(modal, "Off", "Off", AnchorPreset::Bottom, {100, 50});
+    off.getComponent<Button>()->interactable = false;
+    GameObject& gone = button(canvas, "Gone", "", AnchorPreset::Bottom, {100, 50});
+    gone.setActive(false);
+    EXPECT_EQ(issues(), std::vector<std::string>{"covered Canvas/Modal/Close"})
+        << "the splash, drawn later, covers the close button: only that is reported";
+}
+
+}  // namespace
+}  // namespace fw
