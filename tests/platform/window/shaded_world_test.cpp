@@ -175,6 +175,29 @@ TEST_F(ShadedWorldTest, ATileFlashesBrieflyWhenItsStateChanges) {
     EXPECT_NEAR(after, before, 0.02f) << "and it fades within a second";
 }
 
+TEST_F(ShadedWorldTest, ALoweredImplementRestsOnTheGroundAndARaisedOneHangs) {
+    // A plough on its own, hung half a metre up as on the tractor, seen level from the side.
+    GameObject& plough = meshObject(world, "Plough", "Plough", {0, 0.5f, 0}, {0.6f, 0.3f, 0.1f, 1});
+    GameObject& work =
+        meshObject(world, "Work", "WorkingPart", {0, 0, 0}, {1, 1, 1, 1}, {1, 1, 1}, &plough);
+    lookAt({12, 0.5f, 0}, {0, 0.5f, 0});
+    auto lowestInk = [&](const Texture& t) {
+        for (int y = t.height() - 1; y >= 0; --y)
+            for (int x = 0; x < t.width(); ++x) {
+                Color c = t.getPixel(x, y);
+                if (c.r + c.g + c.b > 0.03f) return y;
+            }
+        return -1;
+    };
+    work.setActive(false);
+    int raised = lowestInk(draw(200, 200));
+    work.setActive(true);
+    int lowered = lowestInk(draw(200, 200));
+    ASSERT_GT(raised, 0);
+    // Half a metre at 12 m with a 40 degree view over 200 pixels is about 11 pixels.
+    EXPECT_GT(lowered, raised + 6) << "the lowered plough reaches down to the ground";
+}
+
 TEST_F(ShadedWorldTest, DustRisesBehindALoweredPloughOnly) {
     GameObject& tractor = meshObject(world, "Tractor", "Tractor", {0, 0, 0}, {0.8f, 0.1f, 0.1f, 1});
     GameObject& plough = meshObject(world, "Plough", "Plough", {0, 0.5f, -3.75f},
@@ -197,6 +220,30 @@ TEST_F(ShadedWorldTest, DustRisesBehindALoweredPloughOnly) {
     EXPECT_GT(liveParticles, puffs + 20) << "dust particles";
     EXPECT_GT(dustInk, raisedInk + 400) << "a cloud behind the plough";
     EXPECT_GT(dust.r, dust.b) << "earth coloured";
+}
+
+TEST_F(ShadedWorldTest, EachEffectEmitsOnlyWhileItsObjectIsLive) {
+    lookAt({0, 6, -12}, {0, 0, 0});
+    // One target throughout, so its particles carry from frame to frame.
+    window::OffscreenTarget target(32, 32, window::WorldLook::Shaded);
+    auto live = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.runFrames(1);
+            target.draw(world);
+        }
+        auto* shaded = target.scene().shaded();
+        return shaded ? shaded->particles().live() : std::size_t{0};
+    };
+    for (const char* effect : {"DustCloud", "Droplets", "ChaffCloud"}) {
+        GameObject& o = meshObject(world, effect, effect, {0, 0.5f, 0}, {0.5f, 0.6f, 0.9f, 0.7f});
+        o.setActive(false);
+        EXPECT_EQ(live(10), 0u) << effect << " switched off";
+        o.setActive(true);
+        EXPECT_GT(live(10), 10u) << effect << " switched on";
+        o.setActive(false);
+        EXPECT_EQ(live(150), 0u) << effect << " off again: every particle has aged out";
+        world.destroy(o);
+    }
 }
 
 TEST_F(ShadedWorldTest, TheGuidanceArrowPointsAtItsTarget) {
