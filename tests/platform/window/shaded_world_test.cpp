@@ -246,6 +246,33 @@ TEST_F(ShadedWorldTest, EachEffectEmitsOnlyWhileItsObjectIsLive) {
     }
 }
 
+TEST_F(ShadedWorldTest, ALowerDrawingResolutionStillFillsTheWholePicture) {
+    meshObject(world, "Tractor", "Tractor", {0, 0, 0}, {0.8f, 0.1f, 0.1f, 1});
+    lookAt({6, 4, 8}, {0, 1, 0});
+    std::string why;
+    auto shaded = window::world3d::ShadedWorld::create(why);
+    ASSERT_TRUE(shaded) << why;
+    const int w = 160, h = 120;
+    auto picture = [&](float resolution) {
+        world.runFrames(1);
+        shaded->build(world, w, h);
+        shaded->submit(resolution);
+        Texture t(w, h);
+        EXPECT_TRUE(shaded->read(t.pixels().data(), int(t.rowBytes())));
+        return t;
+    };
+    Texture full = picture(1), half = picture(0.5f);
+    const Region all{0, 0, w, h};
+    int fullInk = 0, halfInk = 0;
+    Color a = meanInk(full, all, &fullInk), b = meanInk(half, all, &halfInk);
+    ASSERT_GT(fullInk, 1000);
+    // Softer edges spread the ink a little; an unscaled quarter-size picture would hold a quarter.
+    EXPECT_NEAR(halfInk, fullInk, fullInk / 5) << "the same picture, scaled up";
+    EXPECT_LT(colorDistance(a, b), 0.08f);
+    // The far corner is as drawn at full size, so nothing was left unscaled.
+    EXPECT_LT(colorDistance(full.getPixel(w - 2, h - 2), half.getPixel(w - 2, h - 2)), 0.1f);
+}
+
 TEST_F(ShadedWorldTest, TheGuidanceArrowPointsAtItsTarget) {
     // Top-down: world x right, z up the picture. The arrow's tip is its farthest point from
     // its pivot, which must lie towards the target.
