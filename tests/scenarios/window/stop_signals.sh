@@ -15,7 +15,9 @@ for run in TERM:script INT:script TERM:play; do
     else
         how=(--data "$work/data")
     fi
-    SDL_VIDEODRIVER=offscreen stdbuf -oL "$fieldwork" --mute --offline "${how[@]}" \
+    # stdbuf preloads its library; a sanitizer build must be told that this is fine.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+        SDL_VIDEODRIVER=offscreen stdbuf -oL "$fieldwork" --mute --offline "${how[@]}" \
         --dump-state "$work/$run.json" > "$out" 2>&1 &
     pid=$!
     # The consent scene's first frame logs the game id (the log is echoed line by line).
