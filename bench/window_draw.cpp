@@ -163,10 +163,13 @@ void BM_ShadedFinished(benchmark::State& state) {
     }
     reportShaded(state, stats);
 }
+// Process CPU time: what the rasteriser's threads spent in all, which the machine's other load
+// does not change much (the real time does).
 BENCHMARK(BM_ShadedFinished)
     ->Args({1280, 720})
     ->Args({640, 360})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // The frame's gathering alone: what the game's side costs before any GL call.
@@ -206,7 +209,10 @@ void BM_ShadedWholeFrame(benchmark::State& state) {
     state.counters["gl_draw_calls"] = stats.worldDrawCalls;
     state.counters["triangles"] = double(stats.triangles);
 }
-BENCHMARK(BM_ShadedWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShadedWholeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The window's frame: the game's frame, then the drawing step pipelined as the window does it
 // (last frame's world shown, this frame's submitted), then the wait to the next 60th of a

@@ -2,9 +2,9 @@
 
 #include "ads/adapters/ads_manager_main_menu.h"
 #include "ads/callpoints/banner_host_steps.h"
+#include "houseads/native/native_ad_test.h"
 #include "platform/core/register.h"
 #include "platform/core/world.h"
-#include "houseads/native/native_ad_test.h"
 
 FW_REGISTER(MainMenuPrefab, "MainMenuPrefab") {
     r.staticField("mainmenufirst", &MainMenuPrefab::mainmenufirst);

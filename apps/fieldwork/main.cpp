@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     }
     // Texts are fitted with the window's own font, headless too, so a check sees what is drawn.
     fw::window::installFontMetrics();
+    // The layout check plays offline: it needs the shipped content, never the server's port.
+    if (options->layoutCheck) options->offline = true;
     auto content = fw::app::prepareContent(*options, std::cerr);
     if (options->layoutCheck) return fw::app::runLayoutCheck(*options, std::cout, std::cerr);
     if (!options->headless) return fw::app::runWindowed(*options, *window, std::cout, std::cerr);

@@ -90,6 +90,13 @@ void MiniADdIcon_script::onCreate() {
             });
 }
 
+// Without a mask over the slot, the next icon beside the one on show would always be seen: it
+// shows only while it slides in.
+void MiniADdIcon_script::setNextIconVisible(bool visible) {
+    fw::GameObject* c = child.get();
+    if (auto* next = c ? c->getComponent<fw::Image>() : nullptr) next->setEnabled(visible);
+}
+
 void MiniADdIcon_script::onStart() {
     checktransition = false;
     recursivecalls = 0;
@@ -97,6 +104,7 @@ void MiniADdIcon_script::onStart() {
         switchadicon = false;
     } else {
         child = &gameObject().transform().child(0).gameObject();
+        setNextIconVisible(false);
         startMarker = localPosition();
         endMarker = {-ownWidth(), startMarker.y, startMarker.z};
     }
@@ -197,6 +205,7 @@ void MiniADdIcon_script::switchicontransitionmanager() {
         startTime = static_cast<float>(world().time().unscaledTime);
         isTransicon = false;
         journeyLength = (endMarker - startMarker).length();
+        setNextIconVisible(true);
     } else {
         isTransicon = true;
     }
@@ -210,6 +219,7 @@ void MiniADdIcon_script::do_transition() {
     if (t <= 1) return;
     checktransition = false;
     setLocalPosition(startMarker);
+    setNextIconVisible(false);
     if (auto* own = getComponent<fw::Image>()) {
         fw::GameObject* c = child.get();
         auto* next = c ? c->getComponent<fw::Image>() : nullptr;

@@ -85,4 +85,5 @@ class MiniADdIcon_script : public fw::Component {
     float ownWidth() const;
     void showPicture(const std::shared_ptr<fw::Texture>& picture);
     void setOwnImageEnabled(bool enabled);
+    void setNextIconVisible(bool visible);
 };

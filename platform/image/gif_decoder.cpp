@@ -99,6 +99,7 @@ struct GifDecoder::State {
     GifFileType* gif = nullptr;
     int width = 0, height = 0;
     int frameCount = 0;         // Frames seen by the scan, then frames decoded.
+    int scannedFrames = 0;      // What the scan counted, once the decode starts.
     std::size_t frameArea = 0;  // The scan's sum of frame rectangles, 4 bytes a pixel.
 
     std::vector<uint8_t> canvas;
@@ -310,7 +311,7 @@ std::size_t GifDecoder::State::start() {
     image.width = width;
     image.height = height;
     image.frames.reserve(std::size_t(frameCount));
-    frameCount = 0;
+    scannedFrames = std::exchange(frameCount, 0);
     canvas.clear();
     canvas.reserve(screenBytes());
     row = 0;
@@ -388,8 +389,9 @@ std::size_t GifDecoder::State::extensionBlock() {
 void GifDecoder::State::beginFrame() {
     const GifImageDesc& d = gif->Image;
     const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
-    if (map == nullptr || d.Width <= 0 || d.Height <= 0) {  // Refused by the scan already.
-        fail(frameName() + " has no palette or no size");
+    // Refused by the scan already; a frame past the scanned ones would find no canvas.
+    if (map == nullptr || d.Width <= 0 || d.Height <= 0 || canvas.size() != screenBytes()) {
+        fail(frameName() + " was not seen by the scan");
         return;
     }
     palette.resize(std::size_t(std::max(map->ColorCount, 0)));
@@ -428,10 +430,16 @@ std::size_t GifDecoder::State::decodeRows(std::size_t maxRows) {
         }
     }
     if (row == frameH) {
-        snapshot.clear();
-        snapshot.reserve(screenBytes());
         row = 0;
-        phase = Phase::Snapshot;
+        if (frameCount + 1 == scannedFrames) {
+            // The last frame takes the canvas itself: nothing is drawn after it.
+            snapshot = std::exchange(canvas, {});
+            finishFrame();
+        } else {
+            snapshot.clear();
+            snapshot.reserve(screenBytes());
+            phase = Phase::Snapshot;
+        }
     }
     return std::size_t(frameW) * std::size_t(rows);
 }
@@ -442,7 +450,8 @@ void GifDecoder::State::finishFrame() {
     image.frames.push_back({std::move(texture), delaySeconds(control.delay)});
     ++frameCount;
     row = 0;
-    const bool disposes = (control.disposal == 2 || control.disposal == 3) && !clip.empty();
+    const bool disposes =
+        (control.disposal == 2 || control.disposal == 3) && !clip.empty() && !canvas.empty();
     phase = disposes ? Phase::Dispose : Phase::Records;
 }
 

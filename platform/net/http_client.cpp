@@ -87,6 +87,9 @@ void setOption(CURL* easy, CURLcode& rc, CURLoption option, Value value) {
     if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
 }
 
+// A transfer whose requester went away (a scene change ended the routine waiting for it).
+constexpr const char* kAbandoned = "dropped unfinished: nobody waits for it any more";
+
 }  // namespace
 
 std::string overCapError(std::size_t cap) {
@@ -173,6 +176,9 @@ void HttpClient::poll() {
     for (auto it = transfers_.begin(); it != transfers_.end();) {
         const auto& request = it->second->request;
         auto next = std::next(it);
+        if (!request->aborted_ && request.use_count() == 1 && log_ != nullptr &&
+            isNetworkAddress(request->url()))
+            log_->warning("HTTP: " + request->url() + ": " + kAbandoned);
         if (request->aborted_ || request.use_count() == 1) drop(it->first);
         it = next;
     }

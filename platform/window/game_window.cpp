@@ -100,9 +100,13 @@ void GameWindow::afterDraw(World& world) {
     double drawStart = seconds();
     if (!attached_) {
         // Web addresses the game opens go to the desktop's browser; SDL runs no shell.
-        world.device().setUrlHandler([](const std::string& url) {
-            if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
+        world.device().setUrlHandler([this](const std::string& url) {
+            if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) {
                 SDL_OpenURL(url.c_str());
+            } else {
+                toast_ = "Opened " + url;
+                toastUntil_ = seconds() + 3;
+            }
         });
         attached_ = true;
     }
@@ -115,8 +119,10 @@ void GameWindow::afterDraw(World& world) {
         figures_.components = world.componentCount();
         lines = overlayLines(figures_, traceTail(5));
     }
-    FrameStats stats =
-        scene_->draw(world, input_.pointer(), input_.overlayRequested() ? &lines : nullptr);
+    const bool toast = !input_.overlayRequested() && seconds() < toastUntil_;
+    if (toast) lines = {toast_};
+    FrameStats stats = scene_->draw(world, input_.pointer(),
+                                    input_.overlayRequested() || toast ? &lines : nullptr);
     figures_.drawCalls = stats.drawCalls;
     figures_.worldPath = scene_->worldPath();
     figures_.triangles = stats.triangles;

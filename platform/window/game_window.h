@@ -3,7 +3,8 @@
 // that shows the world after each frame's drawing step, feeds SDL's events into the engine's
 // input, plays the world's sounds and holds the frame rate at 60 per second. The debug overlay
 // (F3) shows frame time, the game's work, drawing time, objects, draw calls and the mediation
-// trace's last records. Web addresses the game opens go to the desktop's browser.
+// trace's last records. Web addresses the game opens go to the desktop's browser; other links
+// (the phone store's "market://" pages) are shown as opened for three seconds.
 
 #include <SDL.h>
 
@@ -62,6 +63,9 @@ class GameWindow {
     std::string rendererName_;
     bool closed_ = false;
     bool attached_ = false;  // The device's URL handler is set.
+    // A store link no desktop program opens ("market://..."): shown as opened for a while.
+    std::string toast_;
+    double toastUntil_ = 0;
     double frameStart_ = 0;
     std::uint64_t counterStart_ = 0;
 };

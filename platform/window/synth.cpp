@@ -14,11 +14,11 @@ namespace {
 
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
-// Peak levels, as parts of full scale: effects about -8 dBFS, the typing tick (which repeats
-// quickly) -10 dBFS, the engine -9 dBFS and music -7 dBFS before their sources' volumes, so
-// that music, engine and an effect together stay under full scale.
+// Peak levels, as parts of full scale: effects (the typing tick too, short as it is) about
+// -8 dBFS, the engine -9 dBFS and music -7 dBFS before their sources' volumes, so that music,
+// engine and an effect together stay under full scale.
 constexpr float kEffectPeak = 0.4f;
-constexpr float kTickPeak = 0.3f;
+constexpr float kTickPeak = 0.4f;
 constexpr float kMusicPeak = 0.45f;
 constexpr float kEnginePeak = 0.35f;
 
@@ -104,7 +104,7 @@ Buffer tick(float speed, int rate) {
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = float(i) / float(rate);
         lp += 0.5f * (n.next() - lp);
-        b[i] += lp * std::exp(-120 * t);
+        b[i] += lp * std::exp(-90 * t);
     }
     addPartial(b, rate, 0, 2600 * speed, 0.5f, 160, 0.0003f);
     return b;

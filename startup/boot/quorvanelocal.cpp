@@ -289,6 +289,13 @@ fw::Routine Quorvanelocal::LoadDisclaimer() {
 // --- step 7: connectivity ---
 
 fw::Routine Quorvanelocal::checkInternetConnection(std::function<void(bool)> action) {
+    // A device without any network reaches no server, whatever answers on this machine's
+    // loopback (another game's content server, say).
+    if (world().device().reachability() == fw::Reachability::NotReachable) {
+        co_await fw::wait::frame();
+        action(false);
+        co_return;
+    }
     auto request = world().http().get(connectivityCheckUrl);
     co_await fw::wait::request(request);
     action(request->error().empty());

@@ -18,6 +18,7 @@
 #include "houseads/fullscreen/startup_chain_link.h"
 #include "houseads/gif/gif_cache_writer.h"
 #include "houseads/gif/my_gif_handler.h"
+#include "houseads/house_ad_unattended_close.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/image/texture.h"
@@ -33,6 +34,7 @@ inline void resetHouseAdState() {
     MyGifHandler::ResetClassState();
     FuLLInster_ImageSaver::ResetClassState();
     FullInster_ImageController::ResetClassState();
+    HouseAdUnattendedClose::afterRealSeconds = 0;
 }
 
 // A picture of one colour with a marker pixel, so that frames are told apart.
@@ -59,16 +61,19 @@ class HouseAdsTest : public ::testing::Test {
         std::filesystem::remove_all(dir_);
     }
 
-    // A fresh world on the same folders: the next run of the game on the same device.
-    void makeWorld() {
+    // A fresh world on the same folders: the next run of the game on the same device. With a
+    // content folder, on that content instead of the game's.
+    void makeWorld(const std::string& contentDir = {}) {
         world_.reset();
         WorldConfig config;
+        if (!contentDir.empty()) config.contentDir = contentDir;
         config.dataDir = (dir_ / "data").string();
         config.streamingDir = (dir_ / "streaming").string();
         world_ = std::make_unique<World>(std::move(config));
     }
 
     World& world() { return *world_; }
+    std::filesystem::path folder() const { return dir_; }
     std::string dataDir() const { return (dir_ / "data").string(); }
     std::string dataFile(const std::string& name) const { return (dir_ / "data" / name).string(); }
     // A file the content holds, and its address: a path inside the streaming assets, which the

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,17 +28,35 @@ class IconCarouselTest : public HouseAdsTest {
     std::vector<std::string> serveIcons(const std::vector<std::string>& packages) {
         std::vector<std::string> out;
         for (std::size_t i = 0; i < packages.size(); ++i)
-            out.push_back(streamingPath(
-                serve(packages[i] + ".png",
-                      picture(32, 32, {static_cast<std::uint8_t>(60 * i), 200, 90, 255})
-                          ->encodePNG())));
+            out.push_back(streamingPath(serve(
+                packages[i] + ".png",
+                picture(32, 32, {static_cast<std::uint8_t>(60 * i), 200, 90, 255})->encodePNG())));
         return out;
     }
-    // The switching icon of the menu, as its template makes it.
+    // The switching icon as the main menu includes it, in a slot of 150 x 150 units beside the
+    // menu's click sound: a scene of its own, on a content folder holding the game's icon file.
     MiniADdIcon_script& icon() {
-        GameObject& o = world().instantiate(*world().templateAsset("MiniAdIcon"));
-        o.setActive(true);
-        return *o.find("Icon")->getComponent<MiniADdIcon_script>();
+        namespace fs = std::filesystem;
+        const fs::path content = folder() / "content";
+        fs::create_directories(content / "scenes");
+        fs::create_directories(content / "templates");
+        fs::copy_file(fs::path(FW_CONTENT_DIR) / "templates" / "MiniAdIcon.json",
+                      content / "templates" / "MiniAdIcon.json",
+                      fs::copy_options::overwrite_existing);
+        std::ofstream(content / "build.json")
+            << R"({"scenes": [{"index": 0, "name": "Icon", "file": "scenes/icon.json"}]})";
+        std::ofstream(content / "scenes" / "icon.json") << R"({"objects": [
+            {"name": "ButtonSound", "components": [
+              {"type": "AudioSource", "fields": {"clip": "Button"}}]},
+            {"name": "HouseAdIconSlot", "components": [
+              {"type": "RectTransform", "fields": {"sizeDelta": [150, 150]}}],
+             "children": [{"include": "templates/MiniAdIcon.json"}]}]})";
+        makeWorld(content.string());
+        world().loadScene("Icon");
+        world().frame();
+        GameObject* o = world().find("HouseAdIconSlot/MiniAdIcon/Icon");
+        EXPECT_NE(o, nullptr);
+        return *o->getComponent<MiniADdIcon_script>();
     }
     // Real seconds until the icon starts a slide, up to `limit`; -1 when none starts.
     double secondsUntilSlide(MiniADdIcon_script& i, double limit) {
@@ -76,7 +96,8 @@ TEST_F(IconCarouselTest, TheFirstIconShowsAtOnceAndTheNextSlidesInAtFourSeconds)
     EXPECT_EQ(i.tempaddpackage, incoming);
     EXPECT_EQ(image->spriteData, incomingSprite);
     i.getComponent<Button>()->click();
-    EXPECT_THAT(world().device().openedUrls(), ElementsAre("market://details?id=" + i.tempaddpackage));
+    EXPECT_THAT(world().device().openedUrls(),
+                ElementsAre("market://details?id=" + i.tempaddpackage));
 }
 
 TEST_F(IconCarouselTest, TheWaitAfterASlideIsTwoSecondsPerListedAddressHoldingThePackage) {
@@ -208,7 +229,7 @@ TEST(IconProductNameTest, TheTextAfterTheLastSlashUpToItsLastDot) {
     const Case cases[] = {
         {"http://h/promo/com.a.b.png", "com.a.b"},
         {"http://h.example/icons/game", "game"},
-        {"com.a.b.png", "com.a.b.png"},   // No "/": unchanged.
+        {"com.a.b.png", "com.a.b.png"},            // No "/": unchanged.
         {"http://host/icon", "http://host/icon"},  // No ".": unchanged.
     };
     for (const Case& c : cases)

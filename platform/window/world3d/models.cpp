@@ -50,11 +50,14 @@ ModelPart part(std::string key, MeshData mesh, Vec3 pivot = {}, Motion motion = 
     return {std::move(key), std::move(mesh), pivot, motion, radius};
 }
 
-void addWheels(ModelDef& d, const std::string& key, float radius, float width, float x, float z,
-               Motion motion) {
-    MeshData w = wheel(radius, width);
-    d.parts.push_back(part(key, w, {x, radius, z}, motion, radius));
-    d.parts.push_back(part(key, w, {-x, radius, z}, motion, radius));
+// Every vehicle's wheels are one unit wheel (radius 0.5, width 1) scaled, so they share a batch.
+void addWheels(ModelDef& d, float radius, float width, float x, float z, Motion motion) {
+    MeshData w = wheel(0.5f, 1.0f);
+    for (float side : {x, -x}) {
+        ModelPart p = part("wheel", w, {side, radius, z}, motion, radius);
+        p.scale = {width, radius * 2, radius * 2};
+        d.parts.push_back(std::move(p));
+    }
 }
 
 ModelDef tractor() {
@@ -76,8 +79,8 @@ ModelDef tractor() {
     body.cylinderY(0.07f, 1.0f, kDark, at(0.42f, 2.05f, 1.45f));            // Exhaust.
     body.box({0.5f, 0.3f, 0.35f}, kSteel, at(0, 0.8f, -1.95f));             // Hitch.
     d.parts.push_back(part("tractor.body", body));
-    addWheels(d, "tractor.rear", 0.78f, 0.5f, 0.98f, -0.9f, Motion::Wheel);
-    addWheels(d, "tractor.front", 0.46f, 0.34f, 0.82f, 1.35f, Motion::SteerWheel);
+    addWheels(d, 0.78f, 0.5f, 0.98f, -0.9f, Motion::Wheel);
+    addWheels(d, 0.46f, 0.34f, 0.82f, 1.35f, Motion::SteerWheel);
     d.exhaust = {0.42f, 2.6f, 1.45f};
     d.hasExhaust = true;
     return d;
@@ -109,8 +112,8 @@ ModelDef harvester(const std::string& name, bool corn) {
         }
     }
     d.parts.push_back(part(name + ".body", body));
-    addWheels(d, "harvester.front", 0.85f, 0.6f, 1.2f, 0.9f, Motion::Wheel);
-    addWheels(d, "harvester.rear", 0.5f, 0.4f, 0.95f, -2.0f, Motion::SteerWheel);
+    addWheels(d, 0.85f, 0.6f, 1.2f, 0.9f, Motion::Wheel);
+    addWheels(d, 0.5f, 0.4f, 0.95f, -2.0f, Motion::SteerWheel);
     MeshData reel;
     if (corn) {
         // A gathering auger: a roller with flights round it.
@@ -523,6 +526,9 @@ std::vector<ModelDef> makeModels() {
     all.push_back(effect("DustCloud", Emitter::Dust));
     all.push_back(effect("Droplets", Emitter::Droplets));
     all.push_back(effect("ChaffCloud", Emitter::Chaff));
+    ModelDef working{"WorkingPart"};
+    working.lowersParent = true;
+    all.push_back(std::move(working));
     return all;
 }
 

@@ -28,6 +28,7 @@ struct ModelPart {
     Vec3 pivot{};
     Motion motion = Motion::None;
     float radius = 0.5f;  // Wheels: metres, for the turn per metre driven.
+    Vec3 scale{1, 1, 1};  // Times the object's scale: one unit mesh drawn at several sizes.
 };
 
 struct ModelDef {
@@ -41,7 +42,10 @@ struct ModelDef {
     bool ground = false;            // Lies flat under everything else (drawn last).
     bool glow = false;              // Guidance: lit up and bobbing.
     Emitter emits = Emitter::None;  // An effect: drawn as particles while active, no mesh.
-    Vec3 exhaust{};                 // Emitter::Exhaust puffs come out here (vehicles).
+    // A working part: no mesh; while it is live its parent (an implement) is drawn lowered,
+    // resting on the ground.
+    bool lowersParent = false;
+    Vec3 exhaust{};  // Emitter::Exhaust puffs come out here (vehicles).
     bool hasExhaust = false;
 };
 

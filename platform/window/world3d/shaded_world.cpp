@@ -126,9 +126,10 @@ void ShadedWorld::emit(Emitter kind, Vec3 at, Quat heading, Color color, float d
                 s.velocity = r * ((rnd() - 0.5f) * 0.8f) - f * (0.6f + rnd() * 0.8f) +
                              Vec3{0, 0.5f + rnd() * 0.7f, 0};
                 s.life = 1.4f + rnd() * 0.6f;
-                s.startSize = 0.5f;
-                s.endSize = 1.9f;
-                s.color = {color.r, color.g, color.b, 0.6f};
+                s.startSize = 0.7f;
+                s.endSize = 2.6f;
+                s.color = {std::min(1.0f, color.r * 1.15f), std::min(1.0f, color.g * 1.15f),
+                           std::min(1.0f, color.b * 1.15f), 0.75f};
                 break;
             case Emitter::Droplets:
                 s.position = at + r * ((rnd() - 0.5f) * 4.6f) - f * 0.9f + Vec3{0, 0.8f, 0};
@@ -259,6 +260,7 @@ void ShadedWorld::build(World& world, int width, int height) {
     };
     std::vector<Seen> seen;
     std::unordered_map<std::uint64_t, bool> working;  // Root objects with a live effect.
+    std::unordered_map<std::uint64_t, bool> lowered;  // Implements with a live working part.
     for (Component* c : world.componentsOfType(Registry::get().of<Renderer>())) {
         auto* r = static_cast<Renderer*>(c);
         GameObject& o = r->gameObject();
@@ -293,6 +295,11 @@ void ShadedWorld::build(World& world, int width, int height) {
         }
         if (model.def->emits != Emitter::None)
             working[keyOf(slotOf(&rootOf(o.transform()).gameObject()))] = true;
+        if (model.def->lowersParent) {
+            if (Transform* parent = o.transform().parent())
+                lowered[keyOf(slotOf(&parent->gameObject()))] = true;
+            continue;
+        }
         seen.push_back({r, &model, color, texture});
     }
 
@@ -358,6 +365,7 @@ void ShadedWorld::build(World& world, int width, int height) {
         float gloss = s.texture == 0 && def.name == "SprayedShoots" ? 1.0f : 0.0f;
         Color tint = s.color;
         Vec3 lift{};
+        if (lowered.count(keyOf(o.id())) && pos.y > 0) lift.y = -pos.y;
         if (def.glow) {
             tint.a = std::max(tint.a, 0.92f);
             flash = std::max(flash, 0.2f);
@@ -393,7 +401,8 @@ void ShadedWorld::build(World& world, int width, int height) {
             item.transparent = transparent;
             item.layer = def.ground ? 1 : 0;
             item.depth = depth;
-            item.instance = gfx::Instance::at(at, rot * local, s3, tint, gloss, flash);
+            item.instance =
+                gfx::Instance::at(at, rot * local, fw::scale(s3, p.scale), tint, gloss, flash);
             list_.add(item);
             ++stats.drawn;
         }

@@ -136,13 +136,19 @@ std::vector<ProceduralTexture> makeTextures() {
     out.push_back(paint("CornStalks", [](float u, float v) {
         float s = stripe(u, 4);
         float n = noise(u, v, 8, 16);
-        Color c = mix({0.30f, 0.50f, 0.16f, 1}, {0.46f, 0.64f, 0.24f, 1}, n);
+        Color c = mix({0.16f, 0.36f, 0.10f, 1}, {0.26f, 0.48f, 0.14f, 1}, n);
         // Stalks: light stripes; leaves: diagonal bands; cobs: yellow ovals mid-height.
-        if (s < 0.18f) c = {0.55f, 0.66f, 0.30f, 1};
+        if (s < 0.18f) c = {0.36f, 0.52f, 0.20f, 1};
         float leaf = stripe(u * 2 + v * 3, 3);
-        if (leaf < 0.2f) c = mix(c, {0.56f, 0.74f, 0.28f, 1}, 0.7f);
-        float cu = std::fmod(u * 4 + 0.25f, 1.0f) - 0.5f, cv = (v - 0.5f) * 3.0f;
-        if (cu * cu * 16 + cv * cv < 0.5f) c = {0.98f, 0.82f, 0.18f, 1};
+        if (leaf < 0.2f) c = mix(c, {0.38f, 0.62f, 0.20f, 1}, 0.7f);
+        // Two cobs a stalk, at different heights, with a darker husk round them.
+        float cu = std::fmod(u * 4 + 0.25f, 1.0f) - 0.5f;
+        for (float at : {0.42f, 0.62f}) {
+            float cv = (v - at) * 4.0f;
+            float d = cu * cu * 10 + cv * cv;
+            if (d < 0.55f) c = {0.40f, 0.55f, 0.18f, 1};
+            if (d < 0.35f) c = {1.0f, 0.84f, 0.16f, 1};
+        }
         if (v > 0.93f) c = {0.85f, 0.75f, 0.45f, 1};
         return c;
     }));

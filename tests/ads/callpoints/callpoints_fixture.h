@@ -17,8 +17,8 @@
 #include "ads/callpoints/ad_load_warning.h"
 #include "ads/callpoints/main_menu_prefab.h"
 #include "ads/mediation/ads_main_manager_controller.h"
-#include "platform/core/world.h"
 #include "houseads/native/native_ad_test.h"
+#include "platform/core/world.h"
 #include "startup/config/quorvane_ads.h"
 
 namespace fw::test {

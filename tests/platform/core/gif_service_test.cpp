@@ -79,7 +79,7 @@ TEST_F(CoreTest, GifCallbackNeverRunsInTheFrameThatQueued) {
 TEST_F(CoreTest, LargeGifDecodesOverSeveralFrames) {
     World& w = world();
     w.frame();
-    // About 1.8 million pixels of work (canvas, rows and copies) against 131,072 a frame.
+    // About 1.6 million pixels of work (canvas, rows and copies) against 131,072 a frame.
     Delivery d;
     w.gifs().decode(solidGif(512, 512, 3), FilterMode::Point, WrapMode::Repeat, deliverTo(d, w));
     int frames = 0;

@@ -284,6 +284,8 @@ TEST(GifDecode, AcceptsWhatPlayersAccept) {
     withComment.insert(withComment.begin() + 13 + 6, comment.begin(), comment.end());
     std::vector<uint8_t> noTrailer = rawOneFrame(1, 2, {1, 0, 1});
     noTrailer.pop_back();
+    std::vector<uint8_t> version87 = rawOneFrame(1, 2, {0, 1});
+    version87[4] = '7';
 
     struct Case {
         const char* name;
@@ -297,6 +299,7 @@ TEST(GifDecode, AcceptsWhatPlayersAccept) {
          {white, kClear, black}},
         {"a comment extension", withComment, {white, black, white}},
         {"no trailer after a whole frame", noTrailer, {white, black, white}},
+        {"a GIF87a file", version87, {black, white}},
         {"codes wider than the palette",
          rawOneFrame(1, 8, {0, 1, 1, 0}),
          {black, white, white, black}},
@@ -464,11 +467,11 @@ TEST(GifDecode, LargeGifSpansSteps) {
         std::size_t minSteps;
     };
     // Pixels of work: clearing the canvas (60,000); frame 0's rows and copy (120,000); frame 1
-    // keeps its rectangle, draws, is copied and restored (150,000); frame 2 draws, is copied and
-    // cleared (180,000). No step may do more than its budget, so there are at least work / budget
-    // steps; a zero budget does one unit (a row) a step: 1,850 rows in all.
-    constexpr std::size_t kWork = 510'000;
-    for (Case c : {Case{0, 1850}, Case{1000, kWork / 1000}, Case{4096, kWork / 4096},
+    // keeps its rectangle, draws, is copied and restored (150,000); frame 2, the last, draws and
+    // takes the canvas itself (60,000). No step may do more than its budget, so there are at
+    // least work / budget steps; a zero budget does one unit (a row) a step: 1,450 rows in all.
+    constexpr std::size_t kWork = 390'000;
+    for (Case c : {Case{0, 1450}, Case{1000, kWork / 1000}, Case{4096, kWork / 4096},
                    Case{kGifStepPixels, kWork / kGifStepPixels}}) {
         SCOPED_TRACE(c.budget);
         GifDecoder decoder(bytes);

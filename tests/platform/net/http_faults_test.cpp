@@ -189,5 +189,18 @@ TEST_F(HttpFaultsTest, MissingFilesAndAbortsAreNotLogged) {
     EXPECT_THAT(log.lines(), IsEmpty());
 }
 
+TEST_F(HttpFaultsTest, ANetworkTransferNobodyWaitsForIsDroppedWithAWarning) {
+    server.route("/stall", {.fault = test::Fault::StallAfterHead});
+    client.get(server.url("/stall"));
+    client.get("/no/such/file/either");
+    client.poll();
+    client.poll();
+    EXPECT_EQ(client.inFlight(), 0u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.lines()[0].text, "HTTP: " + server.url("/stall") +
+                                       ": dropped unfinished: nobody waits for it any more");
+}
+
 }  // namespace
 }  // namespace fw

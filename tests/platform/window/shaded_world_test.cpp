@@ -175,6 +175,29 @@ TEST_F(ShadedWorldTest, ATileFlashesBrieflyWhenItsStateChanges) {
     EXPECT_NEAR(after, before, 0.02f) << "and it fades within a second";
 }
 
+TEST_F(ShadedWorldTest, ALoweredImplementRestsOnTheGroundAndARaisedOneHangs) {
+    // A plough on its own, hung half a metre up as on the tractor, seen level from the side.
+    GameObject& plough = meshObject(world, "Plough", "Plough", {0, 0.5f, 0}, {0.6f, 0.3f, 0.1f, 1});
+    GameObject& work =
+        meshObject(world, "Work", "WorkingPart", {0, 0, 0}, {1, 1, 1, 1}, {1, 1, 1}, &plough);
+    lookAt({12, 0.5f, 0}, {0, 0.5f, 0});
+    auto lowestInk = [&](const Texture& t) {
+        for (int y = t.height() - 1; y >= 0; --y)
+            for (int x = 0; x < t.width(); ++x) {
+                Color c = t.getPixel(x, y);
+                if (c.r + c.g + c.b > 0.03f) return y;
+            }
+        return -1;
+    };
+    work.setActive(false);
+    int raised = lowestInk(draw(200, 200));
+    work.setActive(true);
+    int lowered = lowestInk(draw(200, 200));
+    ASSERT_GT(raised, 0);
+    // Half a metre at 12 m with a 40 degree view over 200 pixels is about 11 pixels.
+    EXPECT_GT(lowered, raised + 6) << "the lowered plough reaches down to the ground";
+}
+
 TEST_F(ShadedWorldTest, DustRisesBehindALoweredPloughOnly) {
     GameObject& tractor = meshObject(world, "Tractor", "Tractor", {0, 0, 0}, {0.8f, 0.1f, 0.1f, 1});
     GameObject& plough = meshObject(world, "Plough", "Plough", {0, 0.5f, -3.75f},
@@ -197,6 +220,57 @@ TEST_F(ShadedWorldTest, DustRisesBehindALoweredPloughOnly) {
     EXPECT_GT(liveParticles, puffs + 20) << "dust particles";
     EXPECT_GT(dustInk, raisedInk + 400) << "a cloud behind the plough";
     EXPECT_GT(dust.r, dust.b) << "earth coloured";
+}
+
+TEST_F(ShadedWorldTest, EachEffectEmitsOnlyWhileItsObjectIsLive) {
+    lookAt({0, 6, -12}, {0, 0, 0});
+    // One target throughout, so its particles carry from frame to frame.
+    window::OffscreenTarget target(32, 32, window::WorldLook::Shaded);
+    auto live = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.runFrames(1);
+            target.draw(world);
+        }
+        auto* shaded = target.scene().shaded();
+        return shaded ? shaded->particles().live() : std::size_t{0};
+    };
+    for (const char* effect : {"DustCloud", "Droplets", "ChaffCloud"}) {
+        GameObject& o = meshObject(world, effect, effect, {0, 0.5f, 0}, {0.5f, 0.6f, 0.9f, 0.7f});
+        o.setActive(false);
+        EXPECT_EQ(live(10), 0u) << effect << " switched off";
+        o.setActive(true);
+        EXPECT_GT(live(10), 10u) << effect << " switched on";
+        o.setActive(false);
+        EXPECT_EQ(live(150), 0u) << effect << " off again: every particle has aged out";
+        world.destroy(o);
+    }
+}
+
+TEST_F(ShadedWorldTest, ALowerDrawingResolutionStillFillsTheWholePicture) {
+    meshObject(world, "Tractor", "Tractor", {0, 0, 0}, {0.8f, 0.1f, 0.1f, 1});
+    lookAt({6, 4, 8}, {0, 1, 0});
+    std::string why;
+    auto shaded = window::world3d::ShadedWorld::create(why);
+    ASSERT_TRUE(shaded) << why;
+    const int w = 160, h = 120;
+    auto picture = [&](float resolution) {
+        world.runFrames(1);
+        shaded->build(world, w, h);
+        shaded->submit(resolution);
+        Texture t(w, h);
+        EXPECT_TRUE(shaded->read(t.pixels().data(), int(t.rowBytes())));
+        return t;
+    };
+    Texture full = picture(1), half = picture(0.5f);
+    const Region all{0, 0, w, h};
+    int fullInk = 0, halfInk = 0;
+    Color a = meanInk(full, all, &fullInk), b = meanInk(half, all, &halfInk);
+    ASSERT_GT(fullInk, 1000);
+    // Softer edges spread the ink a little; an unscaled quarter-size picture would hold a quarter.
+    EXPECT_NEAR(halfInk, fullInk, fullInk / 5) << "the same picture, scaled up";
+    EXPECT_LT(colorDistance(a, b), 0.08f);
+    // The far corner is as drawn at full size, so nothing was left unscaled.
+    EXPECT_LT(colorDistance(full.getPixel(w - 2, h - 2), half.getPixel(w - 2, h - 2)), 0.1f);
 }
 
 TEST_F(ShadedWorldTest, TheGuidanceArrowPointsAtItsTarget) {

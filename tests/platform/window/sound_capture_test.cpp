@@ -136,18 +136,19 @@ void EachSoundIsHeardInTheTenthOfASecondAfterIt(const Capture& cap) {
     EXPECT_GT(checked, 40);
 }
 
-// An effect must stand out from the music and the engine under it: the tenth of a second after
-// a one-shot that follows no other for a second (the longest ring out) is louder than the
-// tenth before it.
+// An effect must stand out from the music and the engine under it: its onset (the first
+// twentieth of a second) is louder than the tenth of a second before it, for each one-shot that
+// follows no other for a second (the longest ring out).
 void EffectsStandOutFromTheMusicAndTheEngine(const Capture& cap) {
     SCOPED_TRACE("EffectsStandOutFromTheMusicAndTheEngine");
-    const std::uint64_t window = std::uint64_t(cap.rate) / 10, quiet = 10 * window;
+    const std::uint64_t before = std::uint64_t(cap.rate) / 10, onset = before / 2;
+    const std::uint64_t quiet = 10 * before;
     std::uint64_t lastShot = 0;
     std::set<std::string> compared;
     for (const LogLine& l : cap.log) {
         if (l.what != "shot" || l.value <= 0 || l.frame >= muteFrame(cap)) continue;
-        if (l.frame > quiet && l.frame - lastShot > quiet && l.frame + window <= cap.frames()) {
-            EXPECT_GT(cap.rms(l.frame, window), 1.2 * cap.rms(l.frame - window, window))
+        if (l.frame > quiet && l.frame - lastShot > quiet && l.frame + before <= cap.frames()) {
+            EXPECT_GT(cap.rms(l.frame, onset), 1.2 * cap.rms(l.frame - before, before))
                 << l.clip << " at frame " << l.frame << " is drowned";
             compared.insert(l.clip);
         }

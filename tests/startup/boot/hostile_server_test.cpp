@@ -105,6 +105,13 @@ TEST_F(HostileServerBootTest, AStalledOrDrippingAccountAnswerLeavesTheHandOffToT
         EXPECT_FALSE(logged("L"));
         EXPECT_FALSE(logged("G"));
         EXPECT_EQ(QuorvaneAds::isadIDS_loadcounter, 0);
+        // The boot scene has gone with the routine that waited: the transfer is dropped, and
+        // said so; nothing reaches the store.
+        world().runFrames(3);
+        EXPECT_TRUE(logged("HTTP: " + server.url("/account.xml") +
+                           ": dropped unfinished: nobody waits for it any more"));
+        EXPECT_EQ(QuorvaneAds::isadIDS_loadcounter, 0);
+        EXPECT_NE(world().activeScene()->name(), "Boot");
     }
 }
 
