@@ -10,11 +10,14 @@
 #include "ads/callpoints/ad_calling_helper.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/house_ad_sources.h"
+#include "houseads/gif/gif_image_view.h"
+#include "houseads/gif/muni_gif.h"
 #include "platform/adnet/ad_choices.h"
 #include "platform/core/anim/animator.h"
 #include "platform/core/register.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/image.h"
+#include "platform/core/ui/ratio_fitter.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "startup/boot/quorvanelocal.h"
@@ -271,6 +274,46 @@ void NativeAdTest::bindChildren() {
             button->listeners.add([self] {
                 if (NativeAdTest* p = self.get()) p->openAdchoicelink();
             });
+    bindGifView();
+}
+
+// The GIF fallback plays a house GIF: "GifSplash" holds a "GifView" (raw image, ratio fitter,
+// GIF view, GIF advert, button) and a "Promo" card the advert shows instead when GIFs are off.
+// References inside an include are whole scene paths, so the panel wires them here.
+void NativeAdTest::bindGifView() {
+    fw::GameObject* gif = gifSplash();
+    fw::GameObject* view = gif ? gif->find("GifView") : nullptr;
+    if (!view) return;
+    auto* player = view->getComponent<GifImageView>();
+    auto* advert = view->getComponent<MUni_Gif>();
+    if (!player || !advert) return;
+    if (!player->rawImage)
+        if (auto* raw = view->getComponent<fw::RawImage>()) player->rawImage = raw;
+    if (!player->aspectRatioFitter)
+        if (auto* fitter = view->getComponent<fw::AspectRatioFitter>())
+            player->aspectRatioFitter = fitter;
+    if (!advert->gifImageView) advert->gifImageView = player;
+    if (!advert->switchAdicon)
+        if (fw::GameObject* promo = gif->find("Promo")) advert->switchAdicon = promo->ref();
+    if (auto* button = view->getComponent<fw::Button>(); button && button->onClick.empty()) {
+        fw::Ref<MUni_Gif> tapped(advert);
+        button->listeners.add([tapped] {
+            if (MUni_Gif* a = tapped.get()) a->OnGifaddicon();
+        });
+    }
+}
+
+// Shows "GifSplash" with its GIF view in front again: the advert decides afresh each time
+// whether it plays a GIF or shows the promo card (it hides itself for the card).
+fw::GameObject* NativeAdTest::showGifSplash() {
+    fw::GameObject* gif = gifSplash();
+    if (!gif) return nullptr;
+    if (!gif->activeSelf()) {
+        if (fw::GameObject* view = gif->find("GifView")) view->setActive(true);
+        if (fw::GameObject* promo = gif->find("Promo")) promo->setActive(false);
+    }
+    gif->setActive(true);
+    return gif;
 }
 
 void NativeAdTest::onEnable() {
@@ -438,10 +481,16 @@ void NativeAdTest::showfbNative() {
             AdCallingHelper::PanelActivate = true;
         }
         if (QuorvaneAds::FBBtnInteractableFill && is_curr_panel) {
+            // What an earlier request of this panel blocked comes free first, so no button is
+            // lost from the list. Only buttons the player could press now are blocked and
+            // later released: a button the game had switched off stays off.
+            releaseButtons();
             btn_Array.clear();
             for (fw::Component* c :
                  world().componentsOfType(fw::Registry::get().of<fw::Button>())) {
-                static_cast<fw::Button*>(c)->interactable = false;
+                auto* button = static_cast<fw::Button*>(c);
+                if (!button->interactable) continue;
+                button->interactable = false;
                 btn_Array.push_back(c->gameObject().ref());
             }
             startRoutine(ButtonRelease(7), "ButtonRelease");
@@ -456,11 +505,8 @@ void NativeAdTest::showfbNative() {
             case Type::Splashloading:
                 if (!QuorvaneAds::FBloadingFill) break;
                 if (inBootScene() && Adplace == Place::SplashRight) extendBootDeadline(5, false);
-                if (fw::GameObject* gif = gifSplash()) {
-                    showAdElements(false);
-                    gif->setActive(true);
-                }
-                endTrace("", gifSplash() ? "gif" : "none", "loading fill: the GIF instead");
+                showAdElements(false);
+                endTrace("", showGifSplash() ? "gif" : "none", "loading fill: the GIF instead");
                 return;
             case Type::Panel:
                 if (QuorvaneAds::FBpanelFill) {
@@ -469,8 +515,7 @@ void NativeAdTest::showfbNative() {
                     return;
                 }
                 showAdElements(false);
-                if (fw::GameObject* gif = gifSplash()) gif->setActive(true);
-                endTrace("", gifSplash() ? "gif" : "none", "panel fill clear");
+                endTrace("", showGifSplash() ? "gif" : "none", "panel fill clear");
                 return;
             case Type::StartSplash:
             case Type::Levelloading:
@@ -673,19 +718,22 @@ void NativeAdTest::showGif() {
         AdsManagerMainMenu::IsBigBannerShowing = false;
         if (AdsMainManagerController* c = AdsMainManagerController::live())
             c->is_nativebanercheck = false;
-        fw::GameObject* gif = gifSplash();
+        const bool gif = gifSplash() != nullptr;
         if (gif) {
             world().log().info("**** showGif ***");
-            gif->setActive(true);
+            showGifSplash();
         }
         endTrace("", gif ? "gif" : "none");
     });
 }
 
+// Each blocking is released once: a later release (the 7 s one after the reveal's) finds the
+// list empty and leaves alone a button the game has switched off since.
 void NativeAdTest::releaseButtons() {
     for (const fw::ObjectRef& ref : btn_Array)
         if (fw::GameObject* o = ref.get())
             if (auto* button = o->getComponent<fw::Button>()) button->interactable = true;
+    btn_Array.clear();
 }
 
 void NativeAdTest::extendBootDeadline(float seconds, bool reportMissing) {

@@ -5,7 +5,8 @@
 // which network goes first (Audience Network or an AdMob big banner), which of three placement
 // identifiers it tries in turn, how long it holds the reveal, whether the call-to-action button
 // is ad area and whether the scene's buttons are blocked while it comes up. Without an ad it
-// falls back to the AdMob big banner or to the house GIF in its child "GifSplash".
+// falls back to the AdMob big banner or to the house GIF in its child "GifSplash" (its
+// "GifView" plays a stored house GIF; its "Promo" card stands in when GIFs are off).
 //
 // Every operation catches any failure of its own body, logs the error "Ads Not Initialized" and
 // ends there. Waits are real time, so a panel goes on under a stopped time scale. Each attempt
@@ -142,7 +143,9 @@ class NativeAdTest : public fw::Component {
     void showAdElements(bool show);
     void releaseButtons();
     void extendBootDeadline(float seconds, bool reportMissing);
+    void bindGifView();
     fw::GameObject* gifSplash() const;
+    fw::GameObject* showGifSplash();
     bool inBootScene() const;
     template <class F>
     void guarded(F&& body);

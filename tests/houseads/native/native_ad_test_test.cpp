@@ -320,6 +320,40 @@ TEST_F(NativePanelTest, BlockedButtonsComeFreeAtTheFirstRelease) {
     }
 }
 
+// The blocking takes only what the player could press, and each blocking is released once: a
+// button the game keeps switched off is never switched on by the panel.
+TEST_F(NativePanelTest, ButtonsTheGameSwitchedOffStayOff) {
+    QuorvaneAds::FBPauseFill = true;
+    QuorvaneAds::FBBtnInteractableFill = true;
+    QuorvaneAds::FBDelayPanelFill = false;
+    Button& locked = world.createObject("Locked").addComponent<Button>();
+    Button& resume = world.createObject("Resume").addComponent<Button>();
+    struct Case {
+        const char* name;
+        bool offBeforeBlocking;  // Else: switched off by the game after the first release.
+    };
+    const Case cases[] = {{"off before the blocking", true},
+                          {"off between the reveal's release and the 7 s one", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        locked.interactable = !c.offBeforeBlocking;
+        resume.interactable = true;
+        NativeAdTest& panel = spawn("NativePause");
+        world.runFor(2.05);
+        EXPECT_FALSE(resume.interactable);
+        EXPECT_FALSE(locked.interactable);
+        world.runFor(2.8);  // Loaded 0.5 s after the wait, released 2 s after the reveal.
+        EXPECT_TRUE(resume.interactable);
+        EXPECT_EQ(locked.interactable, !c.offBeforeBlocking);
+        locked.interactable = false;
+        world.runFor(4.5);  // Past the 7 s release.
+        EXPECT_FALSE(locked.interactable);
+        EXPECT_TRUE(resume.interactable);
+        world.destroy(panel.gameObject().transform().parent()->gameObject());
+        world.runFrames(1);
+    }
+}
+
 TEST_F(NativePanelTest, ClickRateOfThePanalTagDecidesTheAdArea) {
     struct Case {
         const char* setting;
