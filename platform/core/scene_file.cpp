@@ -319,29 +319,46 @@ class Builder {
             s.replace(at, from.size(), to), at += to.size();
     }
 
-    void addComponent(GameObject& o, const Json& c) {
+    // What a component's JSON asks for, checked once per JSON object: grid tiles share theirs.
+    struct ComponentPlan {
+        const TypeInfo* info = nullptr;
+        const Json* enabled = nullptr;
+        const Json* fields = nullptr;
+    };
+
+    const ComponentPlan& planOf(const GameObject& o, const Json& c) {
+        auto [at, fresh] = plans_.try_emplace(&c);
+        if (!fresh) return at->second;
+        ComponentPlan plan;
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             fail(o.path(), "a component needs a \"type\"");
         std::string type = c["type"].get<std::string>();
-        const TypeInfo* info = Registry::get().find(type);
-        if (!info) fail(o.path(), "unknown component type '" + type + "'");
-        if (!info->create) fail(o.path(), "component type '" + type + "' cannot be created");
-        Component& comp = world_.attach(o, info->create(), *info);
+        plan.info = Registry::get().find(type);
+        if (!plan.info) fail(o.path(), "unknown component type '" + type + "'");
+        if (!plan.info->create) fail(o.path(), "component type '" + type + "' cannot be created");
         for (auto it = c.begin(); it != c.end(); ++it) {
             const std::string& k = it.key();
             if (k == "type" || k == "fields") continue;
             if (k == "enabled") {
                 if (!it.value().is_boolean())
                     fail(o.path(), type + ": enabled is not true or false");
-                setEnabledFlag(comp, it.value().get<bool>());
+                plan.enabled = &it.value();
             } else {
                 fail(o.path(), type + ": unknown key '" + k + "'");
             }
         }
-        if (c.contains("fields")) {
-            if (!c["fields"].is_object()) fail(o.path(), type + ": fields is not an object");
-            pending_.push_back({&comp, &o, &c["fields"], source_});
+        if (auto f = c.find("fields"); f != c.end()) {
+            if (!f->is_object()) fail(o.path(), type + ": fields is not an object");
+            plan.fields = &*f;
         }
+        return at->second = plan;
+    }
+
+    void addComponent(GameObject& o, const Json& c) {
+        const ComponentPlan& plan = planOf(o, c);
+        Component& comp = world_.attach(o, plan.info->create(), *plan.info);
+        if (plan.enabled) setEnabledFlag(comp, plan.enabled->get<bool>());
+        if (plan.fields) pending_.push_back({&comp, &o, plan.fields, source_});
     }
 
     // Components built from one JSON object (the tiles of a grid, a file included twice) get
@@ -471,6 +488,7 @@ class Builder {
     std::vector<std::unique_ptr<Json>> generated_;
     std::vector<PendingComponent> pending_;
     std::unordered_map<const Json*, std::vector<ConvertedField>> converted_;
+    std::unordered_map<const Json*, ComponentPlan> plans_;
     std::vector<GameObject*> order_;  // Every object built, in build order.
     // Made from order_ at the first reference, once the tree is whole; the first of equal paths
     // wins.
