@@ -214,6 +214,14 @@ class Builder {
         if (proto.contains("position")) vec3From(toValue(proto["position"], at, "position"), base);
         // An included or generated object takes its tile keys as JSON, the way includes merge.
         bool plain = !proto.contains("include") && !proto.contains("grid");
+        if (plain) {
+            auto tiles = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+            auto comps = proto.find("components");
+            std::size_t perTile = comps != proto.end() && comps->is_array() ? comps->size() : 0;
+            order_.reserve(order_.size() + tiles);
+            pending_.reserve(pending_.size() + tiles * perTile);
+            if (parent) reserveChildren(*parent, tiles);
+        }
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
                 std::string name = pattern;
@@ -476,6 +484,7 @@ class Builder {
     }
 
     void linkChild(GameObject& parent, GameObject& child);
+    void reserveChildren(GameObject& parent, std::size_t more);
     void setActiveFlag(GameObject& o, bool active);
     void setEnabledFlag(Component& c, bool enabled);
 
@@ -505,12 +514,18 @@ struct SceneFileAccess {
         child.parent_ = &parent;
         parent.children_.push_back(&child);
     }
+    static void reserve(GameObject& parent, std::size_t more) {
+        parent.children_.reserve(parent.children_.size() + more);
+    }
     static void active(GameObject& o, bool a) { o.activeSelf_ = a; }
     static void enabled(Component& c, bool e) { c.enabled_ = e; }
 };
 
 void Builder::linkChild(GameObject& parent, GameObject& child) {
     SceneFileAccess::link(parent, child);
+}
+void Builder::reserveChildren(GameObject& parent, std::size_t more) {
+    SceneFileAccess::reserve(parent, more);
 }
 void Builder::setActiveFlag(GameObject& o, bool active) {
     SceneFileAccess::active(o, active);
