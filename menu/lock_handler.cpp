@@ -13,6 +13,8 @@ FW_REGISTER(LockHandler, "LockHandler") {
     r.field("Locks", &LockHandler::Locks);
     r.field("LevelsText", &LockHandler::LevelsText);
     r.field("price", &LockHandler::price);
+    r.field("nameText", &LockHandler::nameText);
+    r.field("names", &LockHandler::names);
     r.field("Buy", &LockHandler::Buy);
     r.field("Select", &LockHandler::Select);
     r.field("NotEnoughMoney", &LockHandler::NotEnoughMoney);
@@ -45,6 +47,10 @@ void LockHandler::onUpdate() {
             std::size_t v = static_cast<std::size_t>(Level_Manager::vehicle);
             int cost = Level_Manager::vehicle >= 0 && v < value.size() ? value[v] : 0;
             line->text = locked ? "Price : $ " + std::to_string(cost) : std::string();
+        }
+        if (fw::Text* line = nameText.get()) {
+            std::size_t v = static_cast<std::size_t>(Level_Manager::vehicle);
+            line->text = Level_Manager::vehicle >= 0 && v < names.size() ? names[v] : std::string();
         }
         index_ = Level_Manager::vehicle;
         Prefvalue = key;

@@ -20,6 +20,9 @@ class LockHandler : public fw::Component {
     std::vector<fw::ObjectRef> Locks;  // Per level (type 0); marker 0: the vehicle (type 1).
     std::vector<fw::ObjectRef> LevelsText;
     fw::Ref<fw::Text> price;  // "Price : $ N" of a locked vehicle.
+    // Optional (type 1): the current vehicle's name from `names`, by vehicle index.
+    fw::Ref<fw::Text> nameText;
+    std::vector<std::string> names;
     fw::ObjectRef Buy;
     fw::ObjectRef Select;
     fw::ObjectRef NotEnoughMoney;

@@ -18,8 +18,21 @@ void setActive(const fw::ObjectRef& ref, bool active) {
     if (fw::GameObject* o = ref.get()) o->setActive(active);
 }
 
+// The steering pictures are named sprites with no picture behind them in the shipped content,
+// so the chosen one also shows as the menu's button green and the other as grey.
+constexpr fw::Color kChosenTint{0.15f, 0.45f, 0.2f, 0.95f};
+constexpr fw::Color kOtherTint{0.3f, 0.3f, 0.3f, 0.95f};
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 void showPicture(const fw::Ref<fw::Image>& image, const std::string& sprite) {
-    if (fw::Image* i = image.get()) i->setSprite(nullptr, sprite);
+    if (fw::Image* i = image.get()) {
+        i->setSprite(nullptr, sprite);
+        i->color = endsWith(sprite, "_off") ? kOtherTint : kChosenTint;
+    }
 }
 
 std::string pictureName(const fw::Ref<fw::Image>& image) {

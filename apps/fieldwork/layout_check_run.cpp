@@ -1,11 +1,15 @@
 #include "apps/fieldwork/layout_check_run.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +61,91 @@ class TempFolder {
     std::string path;
 };
 
+struct CheckResult {
+    bool ran = false;
+    std::string loadError;
+    std::vector<LayoutIssue> issues;
+};
+
+// The game keeps class-wide state for the whole process, as on the phone, so every scene and
+// size is checked in a process of its own: a fresh launch each, whatever the one before did.
+// The child sends its findings as lines of tab-separated fields: "E" and the load error, or "I",
+// kind, path and detail per issue.
+CheckResult checkInChild(const harness::RunOptions& options, const BuildEntry& scene, Size size,
+                         std::ostream& out, std::ostream& err) {
+    CheckResult result;
+    int fds[2];
+    if (pipe(fds) != 0) {
+        result.loadError = "no pipe";
+        return result;
+    }
+    out.flush();
+    err.flush();
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        result.loadError = "no process";
+        return result;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        harness::RunOptions o = options;
+        TempFolder data;
+        o.dataDir = data.path;
+        o.quiet = true;
+        std::string lines;
+        harness::RunHooks hooks;
+        hooks.play = [&](World& world) {
+            world.device().setScreenSize(size.width, size.height);
+            auto op = world.loadSceneAsync(std::to_string(scene.index), LoadMode::Single);
+            world.runFor(kSettleSeconds);
+            if (!op->error.empty()) {
+                lines += "E\t" + op->error + "\n";
+                return 0;
+            }
+            for (const LayoutIssue& i : checkLayout(world))
+                lines += "I\t" + i.kind + "\t" + i.path + "\t" + i.detail + "\n";
+            return 0;
+        };
+        harness::runHeadless(o, out, err, hooks);
+        for (std::size_t done = 0; done < lines.size();) {
+            ssize_t n = write(fds[1], lines.data() + done, lines.size() - done);
+            if (n <= 0) break;
+            done += std::size_t(n);
+        }
+        close(fds[1]);
+        out.flush();
+        err.flush();
+        std::_Exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        result.loadError = "the check's process ended abnormally";
+        return result;
+    }
+    result.ran = true;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        for (std::size_t b = 0;;) {
+            std::size_t e = line.find('\t', b);
+            f.push_back(line.substr(b, e == std::string::npos ? std::string::npos : e - b));
+            if (e == std::string::npos) break;
+            b = e + 1;
+        }
+        if (f[0] == "E" && f.size() >= 2) result.loadError = f[1];
+        if (f[0] == "I" && f.size() >= 4) result.issues.push_back({f[1], f[2], f[3]});
+    }
+    return result;
+}
+
 }  // namespace
 
 int runLayoutCheck(const harness::RunOptions& options, std::ostream& out, std::ostream& err) {
@@ -87,35 +176,24 @@ int runLayoutCheck(const harness::RunOptions& options, std::ostream& out, std::o
     std::map<std::string, int> failures;
     for (const BuildEntry& scene : scenes) {
         for (Size size : kSizes) {
-            harness::RunOptions o = options;
-            TempFolder data;
-            o.dataDir = data.path;
-            o.quiet = true;
-            o.offline = true;
-            std::vector<LayoutIssue> issues;
-            std::string loadError;
-            harness::RunHooks hooks;
-            hooks.play = [&](World& world) {
-                world.device().setScreenSize(size.width, size.height);
-                auto op = world.loadSceneAsync(std::to_string(scene.index), LoadMode::Single);
-                world.runFor(kSettleSeconds);
-                loadError = op->error;
-                if (loadError.empty()) issues = checkLayout(world);
-                return 0;
-            };
-            harness::runHeadless(o, out, err, hooks);
             std::string at = scene.name + " at " + std::to_string(size.width) + "x" +
                              std::to_string(size.height);
-            if (!loadError.empty()) {
-                out << at << ": does not load: " << loadError << "\n";
+            CheckResult r = checkInChild(options, scene, size, out, err);
+            if (!r.ran) {
+                out << at << ": the check did not run (" << r.loadError << ")\n";
                 ++failures[scene.name];
                 continue;
             }
-            out << at << ": " << (issues.empty() ? "ok" : std::to_string(issues.size()) + " issues")
-                << "\n";
-            for (const LayoutIssue& i : issues)
+            if (!r.loadError.empty()) {
+                out << at << ": does not load: " << r.loadError << "\n";
+                ++failures[scene.name];
+                continue;
+            }
+            out << at << ": "
+                << (r.issues.empty() ? "ok" : std::to_string(r.issues.size()) + " issues") << "\n";
+            for (const LayoutIssue& i : r.issues)
                 out << "  " << i.kind << ": " << i.path << ": " << i.detail << "\n";
-            if (!issues.empty()) ++failures[scene.name];
+            if (!r.issues.empty()) ++failures[scene.name];
         }
     }
     int status = 0;

@@ -151,6 +151,10 @@ int runWindowed(const harness::RunOptions& options, const WindowOptions& window,
         }
         world.loadScene(std::to_string(world.buildList().front().index));
         while (!gameWindow->closed() && window::stopSignal() == 0) world.frame();
+        if (int sig = window::stopSignal()) {
+            err << "fieldwork: stopped by " << window::stopSignalName(sig) << "\n";
+            return 128 + sig;
+        }
         return 0;
     };
     int status = harness::runHeadless(options, out, err, hooks);

@@ -8,6 +8,11 @@
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 
+void GifImageView::onCreate() {
+    if (!rawImage) rawImage = getComponent<fw::RawImage>();
+    if (!aspectRatioFitter) aspectRatioFitter = getComponent<fw::AspectRatioFitter>();
+}
+
 void GifImageView::onDisable() {
     stopRoutine("Playback");
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A GIF view: a raw image that plays the frames of one stored GIF in a loop at a fixed 11
 // frames per second of real time (whatever the GIF's own delays), with an aspect-ratio fitter
-// kept at the GIF's proportions. A tap opens the promoted game's store page.
+// kept at the GIF's proportions. A tap opens the promoted game's store page. A view whose raw
+// image or fitter is not set uses the one on its own object, so a view is authored without
+// references.
 
 #include <memory>
 #include <string>
@@ -29,6 +31,7 @@ class GifImageView : public fw::Component {
     std::shared_ptr<const MyGifManager> MyGif;  // Runtime only: the GIF on show.
     std::vector<fw::GifFrame> frames;           // Runtime only: its frame list.
 
+    void onCreate() override;   // Unset raw image and fitter: the ones on this object.
     void onDisable() override;  // Playback stops.
 
     // Shows G from frame 0 and starts playback; logs and shows nothing for none or no frames.

@@ -3,10 +3,21 @@
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "houseads/gif/my_gif_handler.h"
 #include "platform/core/register.h"
+#include "platform/core/ui/button.h"
 #include "platform/core/world.h"
 #include "startup/config/quorvane_ads.h"
 
 using KzvAdSdk::QuorvaneAds;
+
+void MUni_Gif::onCreate() {
+    if (!gifImageView) gifImageView = getComponent<GifImageView>();
+    if (auto* button = getComponent<fw::Button>(); button && button->onClick.empty()) {
+        fw::Ref<MUni_Gif> self = this;
+        button->listeners.add([self] {
+            if (MUni_Gif* gif = self.get()) gif->OnGifaddicon();
+        });
+    }
+}
 
 void MUni_Gif::onEnable() {
     if (QuorvaneAds::isBackFilledEnabled && !QuorvaneAds::arlistgif.empty()) {

@@ -12,6 +12,7 @@ class MUni_Gif : public fw::Component {
     fw::Ref<GifImageView> gifImageView;
     fw::ObjectRef switchAdicon;  // Optional: shown instead when GIFs are off.
 
+    void onCreate() override;  // Defaults for the view and the tap (above).
     void onEnable() override;
     void OnGifaddicon();  // The view's click.
     // Raises the house-ad closed event and unloads the GIF scene (build index 2).

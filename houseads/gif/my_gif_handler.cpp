@@ -5,6 +5,7 @@
 #include "ads/mediation/house_ad_sources.h"
 #include "houseads/gif/gif_decode.h"
 #include "houseads/gif/gif_image_view.h"
+#include "houseads/gif/sliced_png_reader.h"
 #include "houseads/house_ad_files.h"
 #include "platform/core/register.h"
 #include "platform/core/world.h"
@@ -165,16 +166,18 @@ fw::Routine MyGifHandler::ReadFromPersistance(std::string package) {
         IsLoadingAnyFromPersistance = false;
         co_return;
     }
-    // One frame file per engine frame, on the main thread: the frames arrive on the same frame
-    // of every run (stepped runs included), and a promotion-sized frame decodes in well under a
-    // millisecond.
+    // At most one frame file per engine frame, on the main thread, each decoded a slice of rows
+    // per engine frame: the frames arrive on the same frame of every run (stepped runs
+    // included), and no engine frame decodes much more than a promotion-sized frame.
     std::vector<fw::GifFrame> frames;
     for (int k = 0; k < d->frameCount; ++k) {
         co_await fw::wait::frame();
-        const auto bytes = houseads::readFileBytes(houseads::gifFrameFile(base, k));
+        auto bytes = houseads::readFileBytes(houseads::gifFrameFile(base, k));
         if (!bytes) continue;
-        auto texture = std::make_shared<fw::Texture>(d->width, d->height);
-        if (!texture->loadImage(*bytes)) continue;
+        houseads::SlicedPngReader reader(std::move(*bytes));
+        while (!reader.step(kCachedPixelsPerFrame)) co_await fw::wait::frame();
+        std::shared_ptr<fw::Texture> texture = reader.take();
+        if (!texture) continue;
         texture->setFilterMode(fw::FilterMode::Point);
         const std::size_t taken = frames.size();
         frames.push_back({texture, taken < d->delays.size() ? d->delays[taken] : 0.0f});

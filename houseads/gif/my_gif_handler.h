@@ -8,6 +8,7 @@
 //
 // Sections: class-wide state · instance state · lifecycle · store · routines.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ class GifImageView;
 
 class MyGifHandler : public fw::Component {
   public:
+    // Pixels of cached frames decoded per engine frame (a 240 x 160 frame is 38,400: two).
+    static constexpr std::size_t kCachedPixelsPerFrame = 32768;
+
     // --- class-wide state ---
     static inline fw::Ref<MyGifHandler> instance;  // Set when the component is created.
     // The live handler: `instance`, found again in the loaded scenes when it reads empty.

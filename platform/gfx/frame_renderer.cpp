@@ -346,20 +346,22 @@ RenderStats FrameRenderer::render(int width, int height, const ViewSetup& view,
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    if (drawW_ != width_ || drawH_ != height_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, drawW_, drawH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
     drawn_ = true;
     return stats;
 }
 
 bool FrameRenderer::read(std::uint8_t* dst, int pitch) {
     if (!drawn_ || !fbo_) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, drawW_ != width_ || drawH_ != height_ ? resolveFbo_ : fbo_);
+    bool scaled = drawW_ != width_ || drawH_ != height_;
+    if (scaled) {
+        // Scaled up here rather than after drawing: the blit reads the picture, so it waits
+        // for the rasteriser, and a pipelined caller reads only once that is done anyway.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, drawW_, drawH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? resolveFbo_ : fbo_);
     const std::size_t row = std::size_t(width_) * 4;
     readBuffer_.resize(row * std::size_t(height_));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

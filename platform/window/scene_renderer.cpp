@@ -53,7 +53,7 @@ bool SceneRenderer::drawShaded(World& world, FrameStats& stats) {
         double waitedMs = double(SDL_GetPerformanceCounter() - before) * 1000 /
                           double(SDL_GetPerformanceFrequency());
         if (waitedMs > 4) {
-            resolution_ = std::max(0.5f, resolution_ * 0.92f);
+            resolution_ = std::max(0.4f, resolution_ * 0.92f);
             easyFrames_ = 0;
         } else if (waitedMs < 2.5f && ++easyFrames_ > 30) {
             resolution_ = std::min(1.0f, resolution_ * 1.05f);

@@ -60,7 +60,7 @@ class SceneRenderer {
     world3d::ShadedWorld* shaded() { return shaded_.get(); }
     // Pipelined (the window): each frame shows the 3D world submitted the frame before, so the
     // rasteriser works while the game runs its next frame. Screenshots stay in step.
-    // It also lowers the world's drawing resolution (down to half) while the rasteriser makes
+    // It also lowers the world's drawing resolution (down to 40 %) while the rasteriser makes
     // the frame wait, and raises it again when there is time to spare.
     void setPipelined(bool on) { pipelined_ = on; }
     float resolution() const { return resolution_; }

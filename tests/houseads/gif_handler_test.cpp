@@ -9,6 +9,7 @@
 #include "houseads/gif/muni_gif.h"
 #include "houseads/gif/my_gif_handler.h"
 #include "houseads/house_ad_files.h"
+#include "platform/core/ui/button.h"
 #include "platform/core/ui/image.h"
 #include "platform/core/ui/ratio_fitter.h"
 #include "platform/core/ui/rect_transform.h"
@@ -359,6 +360,34 @@ TEST_F(GifDownloadTest, ACrashedCacheIsCompletedByTheFetchAndReadNextTime) {
     EXPECT_TRUE(houseads::fileExists(dataFile("com.a.crashed_gif_1.png")));
     EXPECT_TRUE(houseads::fileExists(dataFile("com.a.crashed_gif_.txt")));
     EXPECT_TRUE(h.ExistInPersistantData("com.a.crashed"));
+}
+
+}  // namespace
+}  // namespace fw::test
+
+namespace fw::test {
+namespace {
+
+// The native panels' GIF fallback authors its advert without references: the view on its own
+// object and a tap through the object's button.
+TEST_F(GifHandlerTest, AnAdvertWithoutReferencesDrivesTheViewAndTheButtonOnItsObject) {
+    cacheGif("com.a.one", {0.1f, 0.1f});
+    QuorvaneAds::arlistgif = {missing("com.a.one.gif")};
+    handler();
+    run(0.5);
+    GameObject& o = world().createObject("GifSplash");
+    o.setActive(false);
+    o.addComponent<RectTransform>();
+    auto& raw = o.addComponent<RawImage>();
+    o.addComponent<AspectRatioFitter>();
+    auto& v = o.addComponent<GifImageView>();
+    o.addComponent<MUni_Gif>();
+    auto& button = o.addComponent<Button>();
+    o.setActive(true);
+    EXPECT_EQ(v.gifName, "com.a.one");
+    EXPECT_EQ(raw.texture, v.frames.at(0).texture);
+    ASSERT_TRUE(button.click());
+    EXPECT_THAT(world().device().openedUrls(), ElementsAre("market://details?id=com.a.one"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "houseads/fullscreen/startup_chain_link.h"
 #include "houseads/gif/gif_cache_writer.h"
 #include "houseads/gif/my_gif_handler.h"
+#include "houseads/house_ad_unattended_close.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/image/texture.h"
@@ -33,6 +34,7 @@ inline void resetHouseAdState() {
     MyGifHandler::ResetClassState();
     FuLLInster_ImageSaver::ResetClassState();
     FullInster_ImageController::ResetClassState();
+    HouseAdUnattendedClose::afterRealSeconds = 0;
 }
 
 // A picture of one colour with a marker pixel, so that frames are told apart.

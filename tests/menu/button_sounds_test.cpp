@@ -1,4 +1,5 @@
-// Every button of the game's menu and gameplay scenes plays the click sound, and a click does.
+// Every button of the game's consent, menu and gameplay scenes plays the click sound, once, and a
+// click does.
 // Native ads are the advertiser's views, not the game's buttons, and keep their own behaviour.
 
 #include <gtest/gtest.h>
@@ -55,18 +56,26 @@ class ButtonSoundsTest : public ::testing::Test {
     }
 };
 
-TEST_F(ButtonSoundsTest, EveryButtonOfTheMenuAndGameplayScenesPlaysTheClick) {
+TEST_F(ButtonSoundsTest, EveryButtonOfTheConsentMenuAndGameplayScenesPlaysTheClick) {
     struct Case {
         const char* scene;
         std::size_t atLeast;  // Buttons the scene has, so that an empty walk cannot pass.
     };
-    for (const Case& c : {Case{"MainMenu", 40}, Case{"GamePlay", 18}}) {
+    for (const Case& c : {Case{"Consent", 6}, Case{"MainMenu", 40}, Case{"GamePlay", 18}}) {
         std::vector<Button*> buttons = buttonsOf(c.scene);
         EXPECT_GE(buttons.size(), c.atLeast) << c.scene;
         for (Button* b : buttons) {
+            if (!b->interactable && b->onClick.empty()) continue;  // A stand-in that never acts.
             bool click = false;
-            for (const Binding& binding : b->onClick) click = click || playsClick(binding);
+            int sounds = 0;  // Bindings that play any sound: one click, not two at once.
+            for (const Binding& binding : b->onClick) {
+                click = click || playsClick(binding);
+                sounds += binding.op == "PlayButtonSound" ||
+                          (binding.component == "AudioSource" && binding.op == "Play");
+            }
             EXPECT_TRUE(click) << c.scene << ": " << b->gameObject().name() << " is silent";
+            EXPECT_LE(sounds, 1) << c.scene << ": " << b->gameObject().name() << " plays " << sounds
+                                 << " sounds at once";
         }
     }
 }

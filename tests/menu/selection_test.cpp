@@ -87,6 +87,22 @@ TEST_F(SelectionTest, AnUnlockedVehicleShowsNoPriceAndNoBuyButton) {
     EXPECT_EQ(v.lock->index_, 1);
 }
 
+TEST_F(SelectionTest, TheVehicleNameFollowsTheCursorAndIsEmptyPastTheNames) {
+    VehicleLock v = vehicleLock(*this);
+    Text& name = object("Name", &v.lock->gameObject()).addComponent<Text>();
+    v.lock->nameText = &name;
+    v.lock->names = {"Tractor", "Wheat harvester", "Big tractor"};
+    struct Case {
+        int vehicle;
+        std::string shown;
+    };
+    for (const Case& c : std::vector<Case>{{0, "Tractor"}, {2, "Big tractor"}, {3, ""}, {-1, ""}}) {
+        Level_Manager::vehicle = c.vehicle;
+        world().runFrames(1);
+        EXPECT_EQ(name.text, c.shown) << c.vehicle;
+    }
+}
+
 TEST_F(SelectionTest, LevelMarkersAndLabelsFollowTheUnlockedCount) {
     GameObject& root = object("Levels", nullptr, false);
     auto& lock = root.addComponent<LockHandler>();

@@ -233,6 +233,12 @@ TEST_F(MenuControllerTest, SteeringTogglesSwapPicturesAndStoreTheChoice) {
     EXPECT_EQ(s.drag->sprite, "drag_on");
     EXPECT_EQ(s.tilt->sprite, "tilt_off");
     EXPECT_TRUE(logged("Drag Pressed drag_on tilt_off", from));
+    // The chosen steering also shows as a tint: green for the chosen one, grey for the other.
+    const Color chosen = s.drag->color, other = s.tilt->color;
+    EXPECT_GT(chosen.g, other.g + 0.1f);
+    s.menu->ToggleTilt();
+    EXPECT_EQ(s.tilt->color, chosen);
+    EXPECT_EQ(s.drag->color, other);
 }
 
 TEST_F(MenuControllerTest, ExitCancelledHidesTheDialogAndReportsEachStep) {

@@ -10,6 +10,7 @@
 #include "apps/fieldwork/harness/members.h"
 #include "apps/fieldwork/harness/session.h"
 #include "platform/core/registry.h"
+#include "platform/core/ui/layout_check.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/dialog/dialog_plugin.h"
@@ -287,6 +288,20 @@ void expectTrace(Session&, const Args& args) {
                                                : "records with " + field + " " + seen};
 }
 
+// `expect layout ok`: nothing on the screen as it is now that a person could not read or reach
+// (the layout check, platform/core/ui/layout_check.h).
+void expectLayout(Session& session, const Args& args) {
+    args.count(2, 2);
+    if (!args.is(1, "ok")) args.usageError("'" + args.text(1) + "': ok");
+    std::vector<LayoutIssue> issues = checkLayout(session.world());
+    if (issues.empty()) return;
+    std::string found;
+    for (const LayoutIssue& i : issues)
+        found += "\n    " + i.kind + ": " + i.path + ": " + i.detail;
+    throw ExpectFailure{"a layout without issues",
+                        std::to_string(issues.size()) + " issues:" + found};
+}
+
 struct Kind {
     std::string_view name;
     void (*check)(Session&, const Args&);
@@ -297,7 +312,7 @@ constexpr Kind kKinds[] = {
     {"pref", &expectPref},     {"event", &expectEvent},         {"scene", &expectScene},
     {"active", &expectActive}, {"timescale", &expectTimescale}, {"position", &expectPosition},
     {"opened", &expectOpened}, {"dialog", &expectDialog},       {"trace", &expectTrace},
-    {"loaded", &expectLoaded},
+    {"loaded", &expectLoaded}, {"layout", &expectLayout},
 };
 
 }  // namespace

@@ -30,7 +30,8 @@ constexpr Command kCommands[] = {
      "expect event NAME | expect scene NAME|INDEX | expect active PATH true|false | "
      "expect timescale VALUE | expect position PATH [X, Y, Z]|@PATH [within D] | "
      "expect opened \"URL\"|none | expect dialog \"TITLE\" [\"TEXT\"]|none | "
-     "expect trace PLACEMENT [shown KEY|fallback WHAT] | expect loaded NAME|INDEX true|false",
+     "expect trace PLACEMENT [shown KEY|fallback WHAT] | expect loaded NAME|INDEX true|false | "
+     "expect layout ok",
      &cmdExpect},
     {"dump", "dump FILE", &cmdDump},
     {"ads",

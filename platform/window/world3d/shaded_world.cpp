@@ -53,12 +53,6 @@ float popScale(float t) {
     return 1 + u * u * ((s + 1) * u + s);
 }
 
-Transform& rootOf(Transform& t) {
-    Transform* r = &t;
-    while (r->parent()) r = r->parent();
-    return *r;
-}
-
 }  // namespace
 
 std::unique_ptr<ShadedWorld> ShadedWorld::create(std::string& why) {
@@ -293,8 +287,10 @@ void ShadedWorld::build(World& world, int width, int height) {
                 if (!t->second.tinted) color = {1, 1, 1, color.a};
             }
         }
+        // A live effect marks every object above it as working (a harvester's reel turns).
         if (model.def->emits != Emitter::None)
-            working[keyOf(slotOf(&rootOf(o.transform()).gameObject()))] = true;
+            for (Transform* t = o.transform().parent(); t; t = t->parent())
+                working[keyOf(slotOf(&t->gameObject()))] = true;
         if (model.def->lowersParent) {
             if (Transform* parent = o.transform().parent())
                 lowered[keyOf(slotOf(&parent->gameObject()))] = true;
@@ -345,8 +341,8 @@ void ShadedWorld::build(World& world, int width, int height) {
         }
 
         if (def.emits != Emitter::None) {
-            Quat heading = rootOf(o.transform()).rotation();
-            emit(def.emits, pos, heading, s.color, dt, m.emitDebt);
+            // The effect's own turn is its machine's: it hangs under it.
+            emit(def.emits, pos, rot, s.color, dt, m.emitDebt);
             continue;
         }
         if (def.hasExhaust)

@@ -1,5 +1,6 @@
 // The tap command: taps by the label a person reads and at screen pixels, sent through the
-// input queue and the event system as the window sends a mouse click.
+// input queue and the event system as the window sends a mouse click; and the layout check
+// of the screen as it is now.
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,21 @@ TEST_F(TapCommandTest, OnlyVisibleInteractableButtonsAreFound) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(run(bad), kScriptError);
     }
+}
+
+TEST_F(TapCommandTest, ExpectLayoutOkListsWhatAPersonCouldNotReachOrRead) {
+    button(canvas, "PlayButton", "Play", AnchorPreset::Centre, {200, 80});
+    ASSERT_EQ(run("expect layout ok"), kPassed) << report.str();
+    GameObject& blank = button(canvas, "Blank", "", AnchorPreset::Centre, {300, 100});
+    EXPECT_EQ(run("expect layout ok"), kExpectFailed);
+    EXPECT_NE(report.str().find("2 issues"), std::string::npos) << report.str();
+    EXPECT_NE(report.str().find("no label: Canvas/Blank"), std::string::npos) << report.str();
+    EXPECT_NE(report.str().find("covered: Canvas/PlayButton: \"Play\" under Canvas/Blank"),
+              std::string::npos)
+        << report.str();
+    blank.setActive(false);
+    EXPECT_EQ(run("expect layout ok"), kPassed);
+    EXPECT_EQ(run("expect layout fine"), kScriptError);
 }
 
 }  // namespace

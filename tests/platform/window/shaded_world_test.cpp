@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -244,6 +245,65 @@ TEST_F(ShadedWorldTest, EachEffectEmitsOnlyWhileItsObjectIsLive) {
         EXPECT_EQ(live(150), 0u) << effect << " off again: every particle has aged out";
         world.destroy(o);
     }
+}
+
+TEST_F(ShadedWorldTest, ALowerDrawingResolutionStillFillsTheWholePicture) {
+    meshObject(world, "Tractor", "Tractor", {0, 0, 0}, {0.8f, 0.1f, 0.1f, 1});
+    lookAt({6, 4, 8}, {0, 1, 0});
+    std::string why;
+    auto shaded = window::world3d::ShadedWorld::create(why);
+    ASSERT_TRUE(shaded) << why;
+    const int w = 160, h = 120;
+    auto picture = [&](float resolution) {
+        world.runFrames(1);
+        shaded->build(world, w, h);
+        shaded->submit(resolution);
+        Texture t(w, h);
+        EXPECT_TRUE(shaded->read(t.pixels().data(), int(t.rowBytes())));
+        return t;
+    };
+    Texture full = picture(1), half = picture(0.5f);
+    const Region all{0, 0, w, h};
+    int fullInk = 0, halfInk = 0;
+    Color a = meanInk(full, all, &fullInk), b = meanInk(half, all, &halfInk);
+    ASSERT_GT(fullInk, 1000);
+    // Softer edges spread the ink a little; an unscaled quarter-size picture would hold a quarter.
+    EXPECT_NEAR(halfInk, fullInk, fullInk / 5) << "the same picture, scaled up";
+    EXPECT_LT(colorDistance(a, b), 0.08f);
+    // The far corner is as drawn at full size, so nothing was left unscaled.
+    EXPECT_LT(colorDistance(full.getPixel(w - 2, h - 2), half.getPixel(w - 2, h - 2)), 0.1f);
+}
+
+TEST_F(ShadedWorldTest, DustSpreadsAcrossAndBehindTheMachineWhicheverWayItHeads) {
+    // As in the game: the vehicle under an unturned group, heading along +x.
+    GameObject& group = world.createObject("Vehicles");
+    GameObject& tractor = meshObject(world, "Tractor", "Tractor", {0, 0, 0}, {0.8f, 0.1f, 0.1f, 1},
+                                     {1, 1, 1}, &group);
+    tractor.transform().setEulerAngles({0, 90, 0});
+    GameObject& dust = meshObject(world, "Dust", "DustCloud", {0, 0, 0}, {0.7f, 0.6f, 0.4f, 0.5f},
+                                  {1, 1, 1}, &tractor);
+    dust.transform().setLocalPosition({0, 0, -3.75f});  // Behind the tractor: world x -3.75.
+    lookAt({0, 20, -10}, {0, 0, 0});
+    window::OffscreenTarget target(32, 32, window::WorldLook::Shaded);
+    for (int i = 0; i < 30; ++i) {
+        world.runFrames(1);
+        target.draw(world);
+    }
+    ASSERT_TRUE(target.scene().shaded());
+    std::vector<gfx::Particle> ps;
+    target.scene().shaded()->particles().collect(ps);
+    ASSERT_GT(ps.size(), 20u);
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (const gfx::Particle& p : ps) {
+        if (p.color[0] < 0.5f) continue;  // Dust only, not the grey exhaust puffs.
+        minX = std::min(minX, p.pos[0]);
+        maxX = std::max(maxX, p.pos[0]);
+        minZ = std::min(minZ, p.pos[2]);
+        maxZ = std::max(maxZ, p.pos[2]);
+    }
+    EXPECT_GT(maxZ - minZ, 2.5f) << "across the working width (world z here)";
+    EXPECT_LT(maxX, -3.0f) << "none ahead of the working part";
+    EXPECT_GT(maxZ - minZ, maxX - minX) << "wider across than along";
 }
 
 TEST_F(ShadedWorldTest, TheGuidanceArrowPointsAtItsTarget) {

@@ -1,0 +1,109 @@
+// Every panel of the main menu, shown on its own, passes the layout check at each supported
+// screen size: nothing covered, off the screen, unlabelled or spilling out of its rectangle.
+// (The layout check of the test command sees only what a scene shows in its first second.)
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/core/ui/layout_check.h"
+#include "platform/core/ui/rect_transform.h"
+#include "platform/core/ui/text.h"
+#include "platform/core/world.h"
+#include "platform/device/device.h"
+
+namespace fw {
+namespace {
+
+class MenuPanelsLayoutTest : public ::testing::Test {
+  protected:
+    std::filesystem::path data_ =
+        std::filesystem::temp_directory_path() / ("fw_menu_panels_" + std::to_string(::getpid()));
+    World world{[this] {
+        WorldConfig c;
+        c.contentDir = FW_CONTENT_DIR;
+        c.dataDir = data_.string();
+        return c;
+    }()};
+
+    MenuPanelsLayoutTest() { world.device().setReachability(Reachability::NotReachable); }
+    ~MenuPanelsLayoutTest() override { std::filesystem::remove_all(data_); }
+
+    GameObject& canvas() {
+        GameObject* c = world.find("Canvas");
+        EXPECT_TRUE(c);
+        return *c;
+    }
+    // Shows `panel` (a path under the canvas, "" for none) and hides the canvas's other panels.
+    void showOnly(const std::string& panel) {
+        for (GameObject* child : canvas().transform().children())
+            child->setActive(!panel.empty() && panel.rfind(child->name(), 0) == 0);
+        if (panel.empty()) return;
+        GameObject* o = world.find("Canvas/" + panel);
+        ASSERT_TRUE(o) << panel;
+        for (GameObject* up = o; up && up != &canvas();
+             up = &up->transform().parent()->gameObject())
+            up->setActive(true);
+    }
+};
+
+TEST_F(MenuPanelsLayoutTest, EveryPanelPassesTheLayoutCheckAtEverySize) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}};
+    const std::vector<std::string> panels = {
+        "MainPanel",
+        "LevelSelection",
+        "VehicleSelection",
+        "WeaponSelection",
+        "Settings",
+        "ExitDialog",
+        "LockPanel",
+        "CharacterLockPanel",
+        "WeaponLockPanel",
+        "WelcomePanel",
+        "RatePanel",
+        "DailyRewardPanel",
+        "GiftPanel",
+        "PrivacyWindow",
+        "WithdrawWindow",
+        "Loading",
+        "VehicleSelection/VehicleLock/NotEnoughMoney",
+    };
+    world.loadScene("MainMenu");
+    world.runFrames(2);
+    ASSERT_EQ(world.activeScene()->name(), "MainMenu");
+    world.runFor(1.0);
+    for (const Size& size : sizes) {
+        ASSERT_TRUE(world.device().setScreenSize(size.width, size.height));
+        for (const std::string& panel : panels) {
+            showOnly(panel);
+            world.runFrames(2);
+            for (const LayoutIssue& issue : checkLayout(world))
+                ADD_FAILURE() << panel << " at " << size.width << "x" << size.height << ": "
+                              << issue.kind << ": " << issue.path << " " << issue.detail;
+        }
+    }
+    // The check sees the panels it is given: a Back button pushed off the screen and a title
+    // too long for its line are reported.
+    showOnly("Settings");
+    world.find("Canvas/Settings/BackButton")->getComponent<RectTransform>()->anchoredPosition = {
+        -200, -50};
+    world.find("Canvas/Settings/Title")->getComponent<Text>()->text =
+        "Settings for sound, steering and everything else a farmer could ever wish to change";
+    world.runFrames(2);
+    std::vector<std::string> kinds;
+    for (const LayoutIssue& issue : checkLayout(world)) kinds.push_back(issue.kind);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "off screen"), kinds.end());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "text does not fit"), kinds.end());
+}
+
+}  // namespace
+}  // namespace fw
