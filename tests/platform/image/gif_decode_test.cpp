@@ -380,6 +380,8 @@ TEST(GifDecode, RefusesDamagedAndHostileFiles) {
         {"a signature only", {'G', 'I', 'F', '8', '9', 'a'}, "not a GIF file"},
         {"not a GIF", {'P', 'N', 'G', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "not a GIF file"},
         {"cut in the global palette", cut(20), "not a GIF file"},
+        {"cut after an extension's introducer", cut(13 + 24 + 1), "data ends inside an extension"},
+        {"cut in an extension's block", cut(13 + 24 + 4), "data ends inside an extension"},
         {"cut in the first descriptor", cut(13 + 24 + 8 + 5), "descriptor"},
         {"cut in the first frame's data", cut(good.size() / 3), "data ends inside"},
         {"cut in the last frame's data", cut(good.size() - 4), "data ends inside"},
