@@ -49,8 +49,22 @@ bool drawRow(std::span<uint8_t> canvas, int screenW, int screenH, const FramePai
     if (transparent < 0) {
         for (int x = 0; x < drawn; ++x, out += 4) std::memcpy(out, &palette[in[x]], 4);
     } else {
-        for (int x = 0; x < drawn; ++x, out += 4)
-            if (in[x] != transparent) std::memcpy(out, &palette[in[x]], 4);
+        // Changed-rectangle frames are mostly the transparent index: skip it 8 pixels at a time.
+        const uint64_t allTransparent = 0x0101010101010101ULL * uint64_t(transparent);
+        int x = 0;
+        while (x < drawn) {
+            if (x + 8 <= drawn) {
+                uint64_t eight;
+                std::memcpy(&eight, in + x, 8);
+                if (eight == allTransparent) {
+                    x += 8;
+                    continue;
+                }
+            }
+            const int end = std::min(x + 8, drawn);
+            for (; x < end; ++x)
+                if (in[x] != transparent) std::memcpy(out + std::size_t(x) * 4, &palette[in[x]], 4);
+        }
     }
     return true;
 }

@@ -1,7 +1,9 @@
-// The multi-step GIF decoder. Two passes over the bytes, both through giflib:
-// 1. a scan that reads the structure but skips the LZW data, so the screen size, every frame
-//    rectangle and the frame count are checked against the limits before any pixel is allocated;
-// 2. the decode, one row at a time (DGifGetLine), composited on a canvas of the logical screen.
+// The multi-step GIF decoder. Two passes over the bytes:
+// 1. a scan that walks the record and sub-block structure itself (giflib reads only the header),
+//    skipping the LZW data, so the screen size, every frame rectangle and the frame count are
+//    checked against the limits before any pixel is allocated;
+// 2. the decode through giflib, which goes on from the header it read, one row at a time
+//    (DGifGetLine), composited on a canvas of the logical screen.
 // Each step runs small units (a record, a data block, a row) until the pixel budget is spent;
 // whole-screen work (clearing the canvas, copying a finished frame) also goes row by row, so a
 // large screen never costs one step more than its budget.
@@ -101,6 +103,7 @@ struct GifDecoder::State {
     int frameCount = 0;         // Frames seen by the scan, then frames decoded.
     int scannedFrames = 0;      // What the scan counted, once the decode starts.
     std::size_t frameArea = 0;  // The scan's sum of frame rectangles, 4 bytes a pixel.
+    std::size_t scanPos = 0;    // The scan's place in the bytes.
 
     std::vector<uint8_t> canvas;
     std::vector<uint8_t> saved;
@@ -152,7 +155,7 @@ struct GifDecoder::State {
     std::size_t open();
     std::size_t scan();
     std::size_t scanBlock();
-    void scanFrame();
+    void scanFrame(std::size_t at, bool localPalette);
     std::size_t start();
     std::size_t records();
     std::size_t extensionBlock();
@@ -177,23 +180,28 @@ std::size_t GifDecoder::State::open() {
              " over the limit of " + std::to_string(limits.maxSide) + " per side");
     } else {
         phase = Phase::Scan;
+        scanPos = reader.pos;
     }
     return 1;
 }
 
-void GifDecoder::State::scanFrame() {
-    const GifImageDesc& d = gif->Image;
-    if (d.Width <= 0 || d.Height <= 0) {
-        fail(frameName() + " is empty (" + std::to_string(d.Width) + " x " +
-             std::to_string(d.Height) + ")");
+// The frame checks of the structure pass, on the descriptor at `at` (after its separator).
+void GifDecoder::State::scanFrame(std::size_t at, bool localPalette) {
+    const auto word = [&](std::size_t i) {
+        return int(reader.bytes[i] | (reader.bytes[i + 1] << 8));
+    };
+    const int frameW = word(at + 4), frameH = word(at + 6);
+    if (frameW <= 0 || frameH <= 0) {
+        fail(frameName() + " is empty (" + std::to_string(frameW) + " x " + std::to_string(frameH) +
+             ")");
         return;
     }
-    if (d.Width > limits.maxSide || d.Height > limits.maxSide) {
-        fail(frameName() + " of " + std::to_string(d.Width) + " x " + std::to_string(d.Height) +
+    if (frameW > limits.maxSide || frameH > limits.maxSide) {
+        fail(frameName() + " of " + std::to_string(frameW) + " x " + std::to_string(frameH) +
              " over the limit of " + std::to_string(limits.maxSide) + " per side");
         return;
     }
-    if (d.ColorMap == nullptr && gif->SColorMap == nullptr) {
+    if (!localPalette && gif->SColorMap == nullptr) {
         fail(frameName() + " has no palette");
         return;
     }
@@ -210,68 +218,61 @@ void GifDecoder::State::scanFrame() {
     }
     // Rows are decoded whole, clipped part included: frames far larger than a small screen
     // would cost decode time out of all proportion to what they show.
-    frameArea += std::size_t(d.Width) * std::size_t(d.Height) * 4;
+    frameArea += std::size_t(frameW) * std::size_t(frameH) * 4;
     if (frameArea > limits.maxPixelBytes) {
         fail("the rectangles of " + std::to_string(frameCount) + " frames need more than " +
              std::to_string(limits.maxPixelBytes) + " bytes of pixels");
         return;
     }
-    int codeSize = 0;
-    GifByteType* block = nullptr;
-    if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR) {
-        failReading("frame " + std::to_string(frameCount - 1));
-        return;
-    }
     scanningFrame = true;
-    phase = block != nullptr ? Phase::ScanBlocks : Phase::Scan;
+    phase = Phase::ScanBlocks;
 }
 
 std::size_t GifDecoder::State::scan() {
-    const std::size_t before = reader.pos;
-    GifRecordType type = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif, &type) == GIF_ERROR) {
+    const std::span<const uint8_t> b = reader.bytes;
+    const std::size_t before = scanPos;
+    if (before >= b.size()) {
         if (endsCleanly(before)) {
             phase = Phase::Start;
         } else {
-            failRecord(before);
+            fail("bad record at byte " + std::to_string(before) + ": " +
+                 giflibError(D_GIF_ERR_READ_FAILED));
         }
         return 1;
     }
-    switch (type) {
-        case IMAGE_DESC_RECORD_TYPE:
-            if (DGifGetImageDesc(gif) == GIF_ERROR) {
-                // giflib reads the frame's LZW code size here; name the usual reasons precisely.
-                const std::size_t descEnd = before + 1 + 9;
-                if (descEnd > reader.bytes.size()) {
-                    fail("data ends inside " + frameName() + "'s descriptor");
-                } else {
-                    const uint8_t flags = reader.bytes[descEnd - 1];
-                    const std::size_t local = (flags & 0x80) ? 3u << ((flags & 7) + 1) : 0;
-                    const std::size_t codeAt = descEnd + local;
-                    if (codeAt >= reader.bytes.size()) {
-                        fail("data ends inside " + frameName() + "'s descriptor");
-                    } else if (reader.bytes[codeAt] > 8) {
-                        fail(frameName() + ": LZW minimum code size " +
-                             std::to_string(reader.bytes[codeAt]) + " over 8");
-                    } else {
-                        fail(frameName() + ": " + giflibError(gif->Error));
-                    }
-                }
+    switch (b[before]) {
+        case 0x2C: {  // Image descriptor: position, size, flags, local palette, LZW code size.
+            const std::size_t descEnd = before + 1 + 9;
+            if (descEnd > b.size()) {
+                fail("data ends inside " + frameName() + "'s descriptor");
                 return 1;
             }
-            scanFrame();
-            break;
-        case EXTENSION_RECORD_TYPE: {
-            int code = 0;
-            GifByteType* block = nullptr;
-            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) {
-                fail("data ends inside an extension: " + giflibError(gif->Error));
+            const uint8_t flags = b[descEnd - 1];
+            const std::size_t local = (flags & 0x80) ? 3u << ((flags & 7) + 1) : 0;
+            const std::size_t codeAt = descEnd + local;
+            if (codeAt >= b.size()) {
+                fail("data ends inside " + frameName() + "'s descriptor");
                 return 1;
             }
-            phase = block != nullptr ? Phase::ScanBlocks : Phase::Scan;
+            if (b[codeAt] > 8) {
+                fail(frameName() + ": LZW minimum code size " + std::to_string(b[codeAt]) +
+                     " over 8");
+                return 1;
+            }
+            scanPos = codeAt + 1;
+            scanFrame(before + 1, (flags & 0x80) != 0);
             break;
         }
-        case TERMINATE_RECORD_TYPE:
+        case 0x21:  // Extension: its label, then sub-blocks.
+            if (before + 1 >= b.size()) {
+                fail("data ends inside an extension: " + giflibError(D_GIF_ERR_READ_FAILED));
+                return 1;
+            }
+            scanPos = before + 2;
+            scanningFrame = false;
+            phase = Phase::ScanBlocks;
+            break;
+        case 0x3B:  // Trailer.
             if (frameCount == 0) {
                 fail("no frame");
             } else {
@@ -279,35 +280,31 @@ std::size_t GifDecoder::State::scan() {
             }
             break;
         default:
-            fail("unknown record");
+            fail("bad record at byte " + std::to_string(before) + ": " +
+                 giflibError(D_GIF_ERR_WRONG_RECORD));
             break;
     }
-    return 1 + (reader.pos - before) / 8;
+    return 1 + (scanPos - before) / 8;
 }
 
 std::size_t GifDecoder::State::scanBlock() {
-    const std::size_t before = reader.pos;
-    GifByteType* block = nullptr;
-    // Extension and image data blocks are read the same way by giflib.
-    if (DGifGetCodeNext(gif, &block) == GIF_ERROR) {
+    const std::span<const uint8_t> b = reader.bytes;
+    const std::size_t before = scanPos;
+    const std::size_t length = before < b.size() ? b[before] : 0;
+    if (before >= b.size() || before + 1 + length > b.size()) {
         fail("data ends inside " +
-             (frameCount > 0 ? "frame " + std::to_string(frameCount - 1)
-                             : std::string("an extension")) +
-             ": " + giflibError(gif->Error));
+             (scanningFrame ? "frame " + std::to_string(frameCount - 1)
+                            : std::string("an extension")) +
+             ": " + giflibError(D_GIF_ERR_READ_FAILED));
         return 1;
     }
-    if (block == nullptr) phase = Phase::Scan;
-    return 1 + (reader.pos - before) / 8;
+    scanPos = before + 1 + length;
+    if (length == 0) phase = Phase::Scan;
+    return 1 + (scanPos - before) / 8;
 }
 
 std::size_t GifDecoder::State::start() {
-    closeGif(gif);
-    int code = 0;
-    gif = openGif(reader, &code);
-    if (gif == nullptr) {
-        fail("not a GIF file: " + giflibError(code));
-        return 1;
-    }
+    // giflib has read no further than the header: the scan walked the bytes on its own.
     image.width = width;
     image.height = height;
     image.frames.reserve(std::size_t(frameCount));

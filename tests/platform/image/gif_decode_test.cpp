@@ -49,6 +49,28 @@ GifFixture transparency() {
     return screen(13, 9, {pattern(0, 0, 13, 9, 0), over});
 }
 
+// Rows of the transparent index broken by one pixel at the end or the start of every 8, a
+// wholly transparent row, one broken every 9 pixels and one without any: long skips, skips cut
+// short by a single pixel and their ragged ends are all drawn.
+GifFixture transparentRuns() {
+    GifFixtureFrame over = pattern(3, 1, 37, 5, 4);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 37; ++x) {
+            const bool kept = y == 0   ? x % 8 == 7
+                              : y == 1 ? x % 8 == 0
+                              : y == 2 ? false
+                              : y == 3 ? x % 9 == 4
+                                       : true;
+            uint8_t& index = over.indices[std::size_t(y * 37 + x)];
+            if (!kept)
+                index = 6;
+            else if (index == 6)
+                index = 1;
+        }
+    over.transparent = 6;
+    return screen(41, 7, {pattern(0, 0, 41, 7, 0), over});
+}
+
 GifFixture interlaced() {
     GifFixtureFrame big = pattern(0, 0, 13, 11, 2);
     big.interlace = true;
@@ -132,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {pattern(0, 0, 13, 9, 0), pattern(2, 1, 5, 4, 3, 1, 20),
                                 pattern(6, 4, 7, 5, 5, 1, 3)})},
         StbCase{"restore_background", restoreBackground()}, StbCase{"transparency", transparency()},
-        StbCase{"interlaced", interlaced()}, StbCase{"local_palette", localPalette()},
+        StbCase{"transparent_runs", transparentRuns()}, StbCase{"interlaced", interlaced()},
+        StbCase{"local_palette", localPalette()},
         StbCase{"delays", screen(5, 4,
                                  {pattern(0, 0, 5, 4, 0, 1, 2), pattern(0, 0, 3, 3, 1, 1, 5),
                                   pattern(1, 1, 4, 3, 2, 1, 50), pattern(0, 0, 5, 4, 3, 1, 250)})}),
@@ -357,6 +380,8 @@ TEST(GifDecode, RefusesDamagedAndHostileFiles) {
         {"a signature only", {'G', 'I', 'F', '8', '9', 'a'}, "not a GIF file"},
         {"not a GIF", {'P', 'N', 'G', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "not a GIF file"},
         {"cut in the global palette", cut(20), "not a GIF file"},
+        {"cut after an extension's introducer", cut(13 + 24 + 1), "data ends inside an extension"},
+        {"cut in an extension's block", cut(13 + 24 + 4), "data ends inside an extension"},
         {"cut in the first descriptor", cut(13 + 24 + 8 + 5), "descriptor"},
         {"cut in the first frame's data", cut(good.size() / 3), "data ends inside"},
         {"cut in the last frame's data", cut(good.size() - 4), "data ends inside"},
