@@ -9,6 +9,7 @@
 #include "platform/core/ui/image.h"
 #include "platform/core/ui/slider.h"
 #include "platform/core/world.h"
+#include "platform/device/device.h"
 #include "platform/prefs/preferences.h"
 #include "startup/config/agame_utils.h"
 
@@ -88,6 +89,7 @@ void UI_Handler::OnYes() {
     CustomAnalytics::logLevelStarted("OnExit", "Yes");
     world().log().info("Application.Quit");
     quitRequested = true;
+    world().device().quit();
 }
 
 void UI_Handler::OnNo() {

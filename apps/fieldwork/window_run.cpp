@@ -150,7 +150,10 @@ int runWindowed(const harness::RunOptions& options, const WindowOptions& window,
             return 2;
         }
         world.loadScene(std::to_string(world.buildList().front().index));
-        while (!gameWindow->closed() && window::stopSignal() == 0) world.frame();
+        // The game's own quit ends the run as closing the window does.
+        while (!gameWindow->closed() && window::stopSignal() == 0 &&
+               !world.device().quitRequested())
+            world.frame();
         if (int sig = window::stopSignal()) {
             err << "fieldwork: stopped by " << window::stopSignalName(sig) << "\n";
             return 128 + sig;

@@ -195,12 +195,12 @@ void World::frame() {
 }
 
 void World::runFrames(std::uint64_t count) {
-    for (std::uint64_t i = 0; i < count; ++i) frame();
+    for (std::uint64_t i = 0; i < count && !device().quitRequested(); ++i) frame();
 }
 
 void World::runFor(double realSeconds) {
     double end = time_.unscaledTime + realSeconds - 1e-9;
-    while (time_.unscaledTime < end) frame();
+    while (time_.unscaledTime < end && !device().quitRequested()) frame();
 }
 
 void World::runStarts() {

@@ -73,10 +73,10 @@ class World {
     const std::string& persistentDataPath() const { return config_.dataDir; }
 
     // --- the frame ---
-    void frame();  // One frame, steps 1 to 9 of the engine contract.
-    void runFrames(std::uint64_t count);
-    void runFor(double realSeconds);  // Frames until that much real time has passed.
-    std::function<void()> drawHook;   // Step 8, after the GUI passes; the window draws here.
+    void frame();                         // One frame, steps 1 to 9 of the engine contract.
+    void runFrames(std::uint64_t count);  // Fewer when the game quits meanwhile.
+    void runFor(double realSeconds);      // Frames until that much real time has passed or a quit.
+    std::function<void()> drawHook;       // Step 8, after the GUI passes; the window draws here.
     int guiPasses = 1;
 
     // --- objects ---

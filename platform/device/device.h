@@ -68,6 +68,10 @@ class Device {
     // The window sets this to pass URLs to the desktop; null leaves recording only.
     void setUrlHandler(std::function<void(const std::string&)> handler);
 
+    // The game asks to end: whatever runs the world stops after the current frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
   private:
     CalendarSource calendar_;
     Platform platform_ = Platform::Android;
@@ -80,6 +84,7 @@ class Device {
     int sleepTimeout_ = SystemSetting;
     std::vector<std::string> openedUrls_;
     std::function<void(const std::string&)> urlHandler_;
+    bool quitRequested_ = false;
 };
 
 }  // namespace fw

@@ -27,6 +27,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::strin
         error = "no display";
         return nullptr;
     }
+    // The world's GL context is ours (EGL). SDL would otherwise, on X11, make a GLX context of
+    // its own to decide how to show the window's surface, and on the same thread that either
+    // fails (BadAccess, fatal) or leaves ours no longer current. The 2D layer is software, so
+    // the surface goes to the window the plain X way. A value set in the environment wins.
+    const bool ownGl = gfx::GlContext::shared() != nullptr;
+    if (ownGl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<GameWindow> w(new GameWindow());
     w->window_ =
         SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
@@ -38,8 +44,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::strin
     // With the world drawn on our own GL context, the 2D layer goes through SDL's software
     // renderer onto the window surface: two GL contexts on one thread (SDL's and ours) would
     // each have to be made current around the other's calls, which SDL does not expect.
-    if (gfx::GlContext::shared())
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (ownGl) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_)
         w->renderer_ = SDL_CreateRenderer(w->window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

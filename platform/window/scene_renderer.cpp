@@ -36,6 +36,9 @@ bool SceneRenderer::drawShaded(World& world, FrameStats& stats) {
         }
     }
     if (!shaded_) return false;
+    // Anything else on this thread may have changed the current context since the last frame
+    // (a windowing library, a screenshot): draw only on ours.
+    if (!gfx::GlContext::shared()) return false;
     int w = painter_.width(), h = painter_.height();
     if (w <= 0 || h <= 0) return false;
     auto take = [&](const world3d::ShadedStats& s) {

@@ -11,8 +11,16 @@
 #include "apps/fieldwork/harness/commands.h"
 #include "apps/fieldwork/harness/errors.h"
 #include "platform/core/world.h"
+#include "platform/device/device.h"
 
 namespace fw::harness {
+
+namespace {
+
+// Thrown out of a frame in which the game quit, up to the line that ran it.
+struct GameQuit {};
+
+}  // namespace
 
 Session::Session(World& world, std::ostream& report) : world_(world), report_(report) {}
 
@@ -47,6 +55,13 @@ ExitStatus Session::run(const Script& script) {
         }
     }
     for (const ScriptLine& line : script.lines) {
+        // A quitting game ends the run as it would end the application: what the script says
+        // after that does not run, and the run passes.
+        if (world_.device().quitRequested()) {
+            report_ << script.label << ":" << line.number
+                    << ": the game quit; the script ends here\n";
+            return kPassed;
+        }
         ExitStatus s = runLine(script, line);
         if (s != kPassed) return s;
     }
@@ -58,6 +73,8 @@ ExitStatus Session::runLine(const Script& script, const ScriptLine& line) {
     try {
         const Command* command = findCommand(line.words.front().text);
         command->run(*this, Args(*command, line));
+        return kPassed;
+    } catch (const GameQuit&) {
         return kPassed;
     } catch (const ExpectFailure& f) {
         report_ << where << "expectation failed\n  " << line.text << "\n  expected: " << f.expected
@@ -76,6 +93,7 @@ ExitStatus Session::runLine(const Script& script, const ScriptLine& line) {
 void Session::frame() {
     world_.frame();
     pollInterruption();
+    if (world_.device().quitRequested()) throw GameQuit{};
 }
 
 void Session::advanceFrames(std::uint64_t frames) {

@@ -34,7 +34,8 @@ class Session {
     // Frames of the stepped clock. `each` (when set) runs after every frame; returning true stops.
     void advance(const Duration& d, const std::function<bool()>& each = {});
     void advanceFrames(std::uint64_t frames);
-    // One frame; then a stop the runner asked for ends the run (interruption.h).
+    // One frame; then a stop the runner asked for ends the run (interruption.h), and so does
+    // the game quitting (the script's later lines do not run).
     void frame();
 
     // A script word as a value, with @Path and @Path:Type resolved in the loaded scenes.

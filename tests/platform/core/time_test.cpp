@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/device/device.h"
 #include "tests/platform/core/core_fixture.h"
 
 namespace fw::test {
@@ -47,6 +48,26 @@ TEST_F(CoreTest, TimeScaleZeroStopsGameTimeButNotRealTime) {
     j = drain();
     EXPECT_EQ(count(j, "probe:game"), 1);
     EXPECT_EQ(p.counter, 1);
+}
+
+Routine quitAfter(World& w, double s) {
+    co_await wait::realSeconds(s);
+    w.device().quit();
+}
+
+TEST_F(CoreTest, TheGameQuittingEndsTheFrameLoopsAfterThatFrame) {
+    World& w = world();
+    auto& p = w.createObject("o").addComponent<Stepper>();
+    w.frame();
+    p.startRoutine(quitAfter(w, 0.5));
+    w.runFor(5);
+    EXPECT_TRUE(w.device().quitRequested());
+    EXPECT_GE(w.time().unscaledTime, 0.5);
+    EXPECT_LT(w.time().unscaledTime, 0.6) << "frames ran on after the quit";
+    const auto frames = w.time().frameCount;
+    w.runFrames(10);
+    w.runFor(1);
+    EXPECT_EQ(w.time().frameCount, frames);
 }
 
 TEST_F(CoreTest, WaitsResumeInTheFirstFrameTheirTimeIsReached) {
