@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/adnet/sandbox.h"
+#include "platform/core/ui/banner_space.h"
 #include "platform/core/world.h"
 
 namespace fw::window {
@@ -71,7 +72,7 @@ void cross(Painter& p, const SDL_FRect& r, Color c) {
 }  // namespace
 
 float pixelsPerDp(int width, int height) {
-    return std::max(1.0f, float(std::min(width, height)) / 360.0f);
+    return screenPixelsPerDp(width, height);
 }
 
 Rect bannerRect(const adnet::BannerOnScreen& banner, int width, int height) {

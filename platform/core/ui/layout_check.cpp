@@ -4,10 +4,12 @@
 #include <unordered_map>
 
 #include "platform/core/game_object.h"
+#include "platform/core/ui/banner_space.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/event_system.h"
 #include "platform/core/ui/graphic.h"
 #include "platform/core/ui/layout.h"
+#include "platform/core/ui/rect_mask.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/ui/tap_target.h"
 #include "platform/core/ui/text.h"
@@ -67,6 +69,8 @@ std::vector<LayoutIssue> checkLayout(World& world) {
     Device& d = world.device();
     Rect screen{0, 0, float(d.screenWidth()), float(d.screenHeight())};
     std::vector<DrawnElement> drawn = drawnElements(world);
+    // The banner is drawn over the UI, so a control in its strip is hidden whatever the UI says.
+    Rect bannerStrip{0, 0, screen.width, bannerStripPixels(world)};
     for (const DrawnElement& e : drawn) {
         const GameObject& o = *e.object;
         bool shows = e.alpha > 0.001f && e.masked.width > 0 && e.masked.height > 0;
@@ -95,6 +99,15 @@ std::vector<LayoutIssue> checkLayout(World& world) {
         if (buttonLabel(o).empty())
             issues.push_back({"no label", o.path(), "a button with neither text nor picture"});
         if (!button->isInteractable() || e.visible.width <= 0 || e.visible.height <= 0) continue;
+        if (bannerStrip.height > 0) {
+            Rect under = intersect(e.visible, bannerStrip);
+            if (under.width > kSlack && under.height > kSlack) {
+                issues.push_back({"under the banner", o.path(),
+                                  quoted(buttonLabel(o)) + " " + rectText(e.visible) +
+                                      " meets the banner strip " + rectText(bannerStrip)});
+                continue;
+            }
+        }
         Vec2 centre = e.visible.center();
         Graphic* hit = EventSystem::raycast(centre);
         if (hit && hit->gameObject().getComponentInParent<Button>() == button) continue;

@@ -6,7 +6,9 @@
 //   is not part of);
 // - off screen: a button or a text that shows (inside its masks) but not wholly on the screen;
 // - text does not fit: a text whose fitted lines do not fit its rectangle (text_fit.h);
-// - no label: a button with neither a text nor a picture.
+// - no label: a button with neither a text nor a picture;
+// - under the banner: an interactable button in the bottom banner strip while a banner host
+//   lives (banner_space.h).
 
 #include <string>
 #include <vector>
@@ -16,7 +18,8 @@ namespace fw {
 class World;
 
 struct LayoutIssue {
-    std::string kind;  // "covered", "off screen", "text does not fit", "no label".
+    std::string
+        kind;  // "covered", "off screen", "text does not fit", "no label", "under the banner".
     std::string path;  // The element's scene path.
     std::string detail;
 };

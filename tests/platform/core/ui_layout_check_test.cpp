@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/ui/banner_space.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/canvas.h"
 #include "platform/core/ui/image.h"
@@ -16,6 +18,7 @@
 #include "platform/core/ui/text.h"
 #include "platform/core/ui/text_metrics.h"
 #include "platform/core/world.h"
+#include "platform/device/device.h"
 
 namespace fw {
 namespace {
@@ -104,6 +107,34 @@ TEST_F(LayoutCheckTest, LeavesAloneWhatAPersonCanStillReadAndReach) {
     gone.setActive(false);
     EXPECT_EQ(issues(), std::vector<std::string>{"covered Canvas/Modal/Close"})
         << "the splash, drawn later, covers the close button: only that is reported";
+}
+
+TEST_F(LayoutCheckTest, KeepsControlsOutOfTheBannerStripWhileABannerIsPlaced) {
+    world.device().setScreenSize(1280, 720);  // 2 px a dp: the strip is the bottom 100 px.
+    GameObject& panel = box(canvas, "Panel", AnchorPreset::StretchFull, {});
+    button(panel, "Play", "Play", AnchorPreset::Bottom, {300, 90}, {0, 20});
+    button(panel, "Back", "Back", AnchorPreset::BottomLeft, {170, 64}, {0, 101});
+    EXPECT_EQ(issues(), std::vector<std::string>{}) << "no banner host: no strip";
+
+    GameObject& host = world.createObject("BannerHost");
+    host.setTag(std::string(kBannerHostTag));
+    EXPECT_FLOAT_EQ(bannerStripPixels(world), 100);
+    EXPECT_EQ(issues(), std::vector<std::string>{"under the banner Canvas/Panel/Play"})
+        << "Back starts a pixel above the strip";
+
+    // The panel's banner space lifts its bottom edge, and what sits on it, above the strip at
+    // every screen size.
+    panel.addComponent<BannerSpace>();
+    for (auto [w, h] : {std::pair{1280, 720}, {2400, 1080}, {1024, 768}, {720, 1280}}) {
+        world.device().setScreenSize(w, h);
+        world.runFor(0.05);
+        EXPECT_EQ(issues(), std::vector<std::string>{}) << w << "x" << h;
+        EXPECT_FLOAT_EQ(panel.getComponent<RectTransform>()->rect().y, bannerStripPixels(world))
+            << w << "x" << h;
+    }
+
+    host.setActive(false);
+    EXPECT_FLOAT_EQ(bannerStripPixels(world), 0) << "an inactive host places no banner";
 }
 
 }  // namespace
