@@ -30,9 +30,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::strin
     // The world's GL context is ours (EGL). SDL would otherwise, on X11, make a GLX context of
     // its own to decide how to show the window's surface, and on the same thread that either
     // fails (BadAccess, fatal) or leaves ours no longer current. The 2D layer is software, so
-    // the surface goes to the window the plain X way. A value set in the environment wins.
+    // the surface goes to the window the plain X way. Over the environment too: its "1" would
+    // bring the crash back.
     const bool ownGl = gfx::GlContext::shared() != nullptr;
-    if (ownGl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (ownGl) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     std::unique_ptr<GameWindow> w(new GameWindow());
     w->window_ =
         SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,

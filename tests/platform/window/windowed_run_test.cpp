@@ -22,8 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the game windowed with `args`; its exit status, or -1 when it did not exit (a crash).
-int runWindowed(std::vector<std::string> args) {
+// Runs the game windowed with `args` (and `extraEnv`, NAME=VALUE entries); its exit status, or
+// -1 when it did not exit (a crash).
+int runWindowed(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string v = *e;
@@ -32,6 +33,7 @@ int runWindowed(std::vector<std::string> args) {
             env.push_back(v);
     }
     env.push_back("SDL_VIDEODRIVER=offscreen");
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -81,13 +83,15 @@ fs::path freshDir(const std::string& name) {
     return dir;
 }
 
-// A wide screenshot while the window draws the shaded world: it used to take the world's GL
-// context away from the window's picture (crash, or textures read as static).
+// A wide screenshot while the window draws the shaded world. SDL probing a GL context of its
+// own for the window surface took the world's context away (a crash, or textures read as
+// static); the environment asking SDL for that probe must not bring it back.
 TEST(WindowedRun, AWideScreenshotShowsTheLevelWithCleanGround) {
     fs::path dir = freshDir("fw-windowed-shot");
     const std::string shot = (dir / "wide.png").string();
     ASSERT_EQ(runWindowed({"--script", FW_SCENARIO_DIR "/window/level_in_progress.fws", "--size",
-                           "2400x1080", "--screenshot", "6.5", shot}),
+                           "2400x1080", "--screenshot", "6.5", shot},
+                          {"SDL_FRAMEBUFFER_ACCELERATION=1"}),
               0);
     std::ifstream in(shot, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
