@@ -17,7 +17,6 @@
 #include "platform/core/register.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/image.h"
-#include "platform/core/ui/ratio_fitter.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "startup/boot/quorvanelocal.h"
@@ -278,31 +277,18 @@ void NativeAdTest::bindChildren() {
 }
 
 // The GIF fallback plays a house GIF: "GifSplash" holds a "GifView" (raw image, ratio fitter,
-// GIF view, GIF advert, button) and a "Promo" card the advert shows instead when GIFs are off.
-// References inside an include are whole scene paths, so the panel wires them here.
+// GIF view, GIF advert, button; they wire themselves on their object) and a "Promo" card the
+// advert shows instead when GIFs are off. The card is a sibling, and references inside an
+// include are whole scene paths, so the panel links it here.
 void NativeAdTest::bindGifView() {
     fw::GameObject* gif = gifSplash();
     fw::GameObject* view = gif ? gif->find("GifView") : nullptr;
-    if (!view) return;
-    auto* player = view->getComponent<GifImageView>();
-    auto* advert = view->getComponent<MUni_Gif>();
-    if (!player || !advert) return;
-    if (!player->rawImage)
-        if (auto* raw = view->getComponent<fw::RawImage>()) player->rawImage = raw;
-    if (!player->aspectRatioFitter)
-        if (auto* fitter = view->getComponent<fw::AspectRatioFitter>())
-            player->aspectRatioFitter = fitter;
-    if (!advert->gifImageView) advert->gifImageView = player;
+    auto* advert = view ? view->getComponent<MUni_Gif>() : nullptr;
+    if (!advert) return;
     // Without a frame the raw image would draw as a plain white box.
     if (auto* raw = view->getComponent<fw::RawImage>(); raw && !raw->texture) raw->color.a = 0;
     if (!advert->switchAdicon)
         if (fw::GameObject* promo = gif->find("Promo")) advert->switchAdicon = promo->ref();
-    if (auto* button = view->getComponent<fw::Button>(); button && button->onClick.empty()) {
-        fw::Ref<MUni_Gif> tapped(advert);
-        button->listeners.add([tapped] {
-            if (MUni_Gif* a = tapped.get()) a->OnGifaddicon();
-        });
-    }
 }
 
 // Shows "GifSplash" with its GIF view switched on again, so the advert decides afresh each time
