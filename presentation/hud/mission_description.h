@@ -14,16 +14,16 @@
 class MissionDescription : public fw::Component {
   public:
     static inline std::vector<std::string> Objective_Text = {
-        "Clear The Feild using Plaining Machine",
-        "Plow The feild to prepare it for Seeding",
-        "Its time for Seeding the Fields",
-        "Water The Fields",
-        "Spray Pesticides",
-        "Harvest The Wheat Farm Using Wheat Harvestor",
-        "Sell The Grains to Market in City",
-        "Clear The Corn Field",
-        "Harvest Both Corn And Wheat Crops",
-        "Harvest The Corn Field and Deliver sell some Animals in City",
+        "Clear the field using the Leveller",
+        "Plough the field to prepare it for seeding",
+        "It's time to seed the fields",
+        "Water the fields",
+        "Spray pesticides",
+        "Harvest the wheat farm using the Wheat Harvester",
+        "Sell the grain at the city market",
+        "Clear the corn field",
+        "Harvest both corn and wheat crops",
+        "Harvest the corn field and sell some animals in the city",
     };
     static inline std::vector<std::int32_t> rewards = {200, 300, 400, 500, 500,
                                                        600, 700, 700, 800, 900};

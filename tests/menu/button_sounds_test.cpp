@@ -15,6 +15,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/world.h"
+#include "tests/menu/menu_fixture.h"
 
 namespace fw {
 namespace {
@@ -30,6 +31,8 @@ class ButtonSoundsTest : public ::testing::Test {
         return c;
     }()};
 
+    // Class-wide handles of an earlier test's world must not name objects of this one.
+    ButtonSoundsTest() { fw::test::resetMenuState(); }
     ~ButtonSoundsTest() override { std::filesystem::remove_all(data_); }
 
     std::vector<Button*> buttonsOf(const std::string& scene) {

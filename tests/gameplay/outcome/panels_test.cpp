@@ -11,7 +11,7 @@ TEST_F(OutcomeTest, StartPreparesTheKeysTheObjectivePanelAndTheSound) {
     EXPECT_EQ(world.prefs().getInt(Level_Manager::rateus, -1), 0);
     EXPECT_EQ(world.prefs().getString(Level_Manager::isRated), "no");
     EXPECT_TRUE(panels[8]->activeSelf());
-    EXPECT_EQ(objectiveText->text, "Water The Fields");
+    EXPECT_EQ(objectiveText->text, "Water the fields");
     EXPECT_FLOAT_EQ(fw::AudioListener::volume, 0);
     EXPECT_TRUE(nextButton->activeSelf());
     EXPECT_EQ(world.time().timeScale, 0);

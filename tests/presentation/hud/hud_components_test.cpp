@@ -39,12 +39,12 @@ TEST_F(HudComponentsTest, MissionDisplayShowsTheRowOfTheCurrentLevel) {
         std::string reward;
     };
     const std::vector<Case> cases = {
-        {0, "Clear The Feild using Plaining Machine", "0200"},
-        {5, "Harvest The Wheat Farm Using Wheat Harvestor", "0600"},
-        {9, "Harvest The Corn Field and Deliver sell some Animals in City", "0900"},
-        {10, "Harvest The Corn Field and Deliver sell some Animals in City", "0900"},
-        {-1, "Harvest The Corn Field and Deliver sell some Animals in City", "0900"},
-        {2, "Its time for Seeding the Fields", "0400"},
+        {0, "Clear the field using the Leveller", "0200"},
+        {5, "Harvest the wheat farm using the Wheat Harvester", "0600"},
+        {9, "Harvest the corn field and sell some animals in the city", "0900"},
+        {10, "Harvest the corn field and sell some animals in the city", "0900"},
+        {-1, "Harvest the corn field and sell some animals in the city", "0900"},
+        {2, "It's time to seed the fields", "0400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -60,7 +60,7 @@ TEST_F(HudComponentsTest, LevelTableHasARowForEveryLevel) {
               static_cast<std::size_t>(Level_Manager::Total_Levels));
     ASSERT_EQ(MissionDescription::rewards.size(),
               static_cast<std::size_t>(Level_Manager::Total_Levels));
-    EXPECT_EQ(MissionDescription::Objective_Text[7], "Clear The Corn Field");
+    EXPECT_EQ(MissionDescription::Objective_Text[7], "Clear the corn field");
     EXPECT_EQ(MissionDescription::rewards[8], 800);
 }
 
