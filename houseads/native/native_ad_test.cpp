@@ -293,6 +293,8 @@ void NativeAdTest::bindGifView() {
         if (auto* fitter = view->getComponent<fw::AspectRatioFitter>())
             player->aspectRatioFitter = fitter;
     if (!advert->gifImageView) advert->gifImageView = player;
+    // Without a frame the raw image would draw as a plain white box.
+    if (auto* raw = view->getComponent<fw::RawImage>(); raw && !raw->texture) raw->color.a = 0;
     if (!advert->switchAdicon)
         if (fw::GameObject* promo = gif->find("Promo")) advert->switchAdicon = promo->ref();
     if (auto* button = view->getComponent<fw::Button>(); button && button->onClick.empty()) {
@@ -303,17 +305,36 @@ void NativeAdTest::bindGifView() {
     }
 }
 
-// Shows "GifSplash" with its GIF view in front again: the advert decides afresh each time
-// whether it plays a GIF or shows the promo card (it hides itself for the card).
+// Shows "GifSplash" with its GIF view switched on again, so the advert decides afresh each time
+// whether it plays a GIF or shows the promo card (it hides itself for the card). The promo card
+// stands in until the view has its first frame: the handler serves a view that asked while
+// the store was empty once a GIF is stored, which may take a while or never come.
 fw::GameObject* NativeAdTest::showGifSplash() {
     fw::GameObject* gif = gifSplash();
     if (!gif) return nullptr;
     if (!gif->activeSelf()) {
-        if (fw::GameObject* view = gif->find("GifView")) view->setActive(true);
-        if (fw::GameObject* promo = gif->find("Promo")) promo->setActive(false);
+        fw::GameObject* view = gif->find("GifView");
+        if (view) view->setActive(true);
+        if (fw::GameObject* promo = gif->find("Promo")) promo->setActive(view != nullptr);
+        gif->setActive(true);
+        if (view) startRoutine(GifStandIn(), "GifStandIn");
     }
-    gif->setActive(true);
     return gif;
+}
+
+fw::Routine NativeAdTest::GifStandIn() {
+    for (;;) {
+        fw::GameObject* gif = gifSplash();
+        fw::GameObject* view = gif ? gif->find("GifView") : nullptr;
+        if (!view || !view->activeSelf()) co_return;  // The advert chose the promo card.
+        auto* player = view->getComponent<GifImageView>();
+        if (player && !player->frames.empty()) {
+            if (auto* raw = view->getComponent<fw::RawImage>()) raw->color.a = 1;
+            if (fw::GameObject* promo = gif->find("Promo")) promo->setActive(false);
+            co_return;
+        }
+        co_await fw::wait::frame();
+    }
 }
 
 void NativeAdTest::onEnable() {

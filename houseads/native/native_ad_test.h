@@ -130,6 +130,7 @@ class NativeAdTest : public fw::Component {
     fw::Routine is_nativeadload();
     fw::Routine ActionButtonAfter(double seconds);
     fw::Routine ManageAfter(double seconds);
+    fw::Routine GifStandIn();  // The promo card until the GIF view has a frame.
 
   private:
     void bindChildren();  // Empty references from the children of the same names.

@@ -46,6 +46,13 @@ Doc parseCached(const std::string& key, std::string text) {
     return doc;
 }
 
+struct ConvertedField {
+    const FieldInfo* field;
+    Value value;
+    const std::string* name;
+    const Json* json;
+};
+
 struct PendingComponent {
     Component* component;
     GameObject* object;
@@ -83,24 +90,36 @@ class Builder {
     std::vector<GameObject*> made;  // Every root made, for discarding on error.
 
   private:
-    // `over` (grid tiles, includes) holds keys that replace the object's own: name and pose.
+    // A grid tile's own name and position, replacing the object's.
+    struct Tile {
+        std::string name;
+        Vec3 position;
+    };
+
+    // `over` (includes, tiles of included objects) holds keys that replace the object's own:
+    // name and pose; `tile` does the same for a grid tile without a JSON object per tile.
     void buildInto(const Json& j, GameObject* parent, std::vector<GameObject*>& roots,
-                   const Json* over = nullptr) {
+                   const Json* over = nullptr, const Tile* tile = nullptr) {
         // Hostile files must not exhaust the stack.
-        if (++depth_ > kMaxDepth) fail(parent ? parent->path() : "", "objects nest too deep");
+        if (++depth_ > kMaxDepth) fail(pathOf(parent), "objects nest too deep");
         struct Leave {
             int& d;
             ~Leave() { --d; }
         } leave{depth_};
         if (j.is_object() && j.contains("grid")) return buildGrid(j, parent, roots);
         if (j.is_object() && j.contains("include")) return buildInclude(j, parent, roots, over);
-        std::string parentPath = parent ? parent->path() : "";
-        if (!j.is_object()) fail(parentPath, "expected an object");
-        const Json& named = over && over->contains("name") ? *over : j;
-        std::string name = named.value("name", std::string("GameObject"));
-        if (named.contains("name") && !named["name"].is_string())
-            fail(parentPath, "name is not a string");
-        GameObject& o = world_.newObject(name);
+        if (!j.is_object()) fail(pathOf(parent), "expected an object");
+        std::string name;
+        if (tile) {
+            name = tile->name;
+        } else {
+            const Json& named = over && over->contains("name") ? *over : j;
+            auto given = named.find("name");
+            if (given != named.end() && !given->is_string())
+                fail(pathOf(parent), "name is not a string");
+            name = given != named.end() ? given->get<std::string>() : std::string("GameObject");
+        }
+        GameObject& o = world_.newObject(std::move(name));
         if (parent) {
             // Linked by hand: the object is detached, not yet in any scene.
             linkChild(*parent, o);
@@ -108,48 +127,60 @@ class Builder {
             roots.push_back(&o);
             made.push_back(&o);
         }
-        std::string path = o.path();
-        paths_.emplace(path, &o);
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!over || !over->contains(it.key())) setKey(o, path, it.key(), it.value());
-        if (over)
-            for (auto it = over->begin(); it != over->end(); ++it)
-                setKey(o, path, it.key(), it.value());
-        if (j.contains("components")) {
-            const Json& comps = j["components"];
-            if (!comps.is_array()) fail(path, "components is not a list");
-            for (const Json& c : comps) addComponent(o, c, path);
+        order_.push_back(&o);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (tile && it.key() == "position") continue;
+            if (!over || !over->contains(it.key())) setKey(o, it.key(), it.value());
         }
-        if (j.contains("children")) {
-            const Json& kids = j["children"];
-            if (!kids.is_array()) fail(path, "children is not a list");
+        if (over)
+            for (auto it = over->begin(); it != over->end(); ++it) setKey(o, it.key(), it.value());
+        if (tile) o.transform().setLocalPosition(tile->position);
+        if (auto comps = j.find("components"); comps != j.end()) {
+            if (!comps->is_array()) fail(o.path(), "components is not a list");
+            for (const Json& c : *comps) addComponent(o, c);
+        }
+        if (auto kids = j.find("children"); kids != j.end()) {
+            if (!kids->is_array()) fail(o.path(), "children is not a list");
             std::vector<GameObject*> unused;
-            for (const Json& c : kids) buildInto(c, &o, unused);
+            for (const Json& c : *kids) buildInto(c, &o, unused);
         }
     }
 
-    void setKey(GameObject& o, const std::string& path, const std::string& k, const Json& v) {
+    static std::string pathOf(const GameObject* o) { return o ? o->path() : std::string(); }
+
+    // Paths are made only for messages: a million tiles need none.
+    void setKey(GameObject& o, const std::string& k, const Json& v) {
         if (k == "name" || k == "components" || k == "children") return;
         if (k == "tag") {
-            if (!v.is_string()) fail(path, "tag is not a string");
+            if (!v.is_string()) fail(o.path(), "tag is not a string");
             o.setTag(v.get<std::string>());
         } else if (k == "layer") {
             // The engine has 32 layers, one bit each in a layer mask.
             if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 31)
-                fail(path, "layer is not a whole number from 0 to 31");
+                fail(o.path(), "layer is not a whole number from 0 to 31");
             o.setLayer(v.get<int>());
         } else if (k == "active") {
-            if (!v.is_boolean()) fail(path, "active is not true or false");
+            if (!v.is_boolean()) fail(o.path(), "active is not true or false");
             setActiveFlag(o, v.get<bool>());
         } else if (k == "position" || k == "rotation" || k == "scale") {
             Vec3 x;
-            if (!vec3From(toValue(v, path, k), x)) fail(path, k + " is not three numbers");
+            if (!vec3Of(v, x) && !vec3From(toValue(v, o.path(), k), x))
+                fail(o.path(), k + " is not three numbers");
             if (k == "position") o.transform().setLocalPosition(x);
             if (k == "rotation") o.transform().setLocalEulerAngles(x);
             if (k == "scale") o.transform().setLocalScale(x);
         } else {
-            fail(path, "unknown key '" + k + "'");
+            fail(o.path(), "unknown key '" + k + "'");
         }
+    }
+
+    // Three plain numbers, read without going through a Value; false for anything else.
+    static bool vec3Of(const Json& v, Vec3& out) {
+        if (!v.is_array() || v.size() != 3) return false;
+        for (const Json& x : v)
+            if (!x.is_number()) return false;
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        return true;
     }
 
     // {"grid": {"rows": R, "columns": C, "spacing": [dx, dz], "origin": [x, y, z],
@@ -181,6 +212,8 @@ class Builder {
         const Json& proto = j["object"];
         Vec3 base{};
         if (proto.contains("position")) vec3From(toValue(proto["position"], at, "position"), base);
+        // An included or generated object takes its tile keys as JSON, the way includes merge.
+        bool plain = !proto.contains("include") && !proto.contains("grid");
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
                 std::string name = pattern;
@@ -188,8 +221,13 @@ class Builder {
                 replaceAll(name, "{col}", std::to_string(c));
                 replaceAll(name, "{index}", std::to_string(r * cols + c));
                 Vec3 p = origin + base + Vec3{c * spacing.x, 0, r * spacing.y};
-                Json tile = {{"name", name}, {"position", Json::array({p.x, p.y, p.z})}};
-                buildInto(proto, parent, roots, &tile);
+                if (plain) {
+                    Tile tile{std::move(name), p};
+                    buildInto(proto, parent, roots, nullptr, &tile);
+                } else {
+                    Json tile = {{"name", name}, {"position", Json::array({p.x, p.y, p.z})}};
+                    buildInto(proto, parent, roots, &tile);
+                }
             }
     }
 
@@ -281,46 +319,77 @@ class Builder {
             s.replace(at, from.size(), to), at += to.size();
     }
 
-    void addComponent(GameObject& o, const Json& c, const std::string& path) {
+    // What a component's JSON asks for, checked once per JSON object: grid tiles share theirs.
+    struct ComponentPlan {
+        const TypeInfo* info = nullptr;
+        const Json* enabled = nullptr;
+        const Json* fields = nullptr;
+    };
+
+    const ComponentPlan& planOf(const GameObject& o, const Json& c) {
+        auto [at, fresh] = plans_.try_emplace(&c);
+        if (!fresh) return at->second;
+        ComponentPlan plan;
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-            fail(path, "a component needs a \"type\"");
+            fail(o.path(), "a component needs a \"type\"");
         std::string type = c["type"].get<std::string>();
-        const TypeInfo* info = Registry::get().find(type);
-        if (!info) fail(path, "unknown component type '" + type + "'");
-        if (!info->create) fail(path, "component type '" + type + "' cannot be created");
-        Component& comp = world_.attach(o, info->create(), *info);
+        plan.info = Registry::get().find(type);
+        if (!plan.info) fail(o.path(), "unknown component type '" + type + "'");
+        if (!plan.info->create) fail(o.path(), "component type '" + type + "' cannot be created");
         for (auto it = c.begin(); it != c.end(); ++it) {
             const std::string& k = it.key();
             if (k == "type" || k == "fields") continue;
             if (k == "enabled") {
-                if (!it.value().is_boolean()) fail(path, type + ": enabled is not true or false");
-                setEnabledFlag(comp, it.value().get<bool>());
+                if (!it.value().is_boolean())
+                    fail(o.path(), type + ": enabled is not true or false");
+                plan.enabled = &it.value();
             } else {
-                fail(path, type + ": unknown key '" + k + "'");
+                fail(o.path(), type + ": unknown key '" + k + "'");
             }
         }
-        if (c.contains("fields")) {
-            if (!c["fields"].is_object()) fail(path, type + ": fields is not an object");
-            pending_.push_back({&comp, &o, &c["fields"], source_});
+        if (auto f = c.find("fields"); f != c.end()) {
+            if (!f->is_object()) fail(o.path(), type + ": fields is not an object");
+            plan.fields = &*f;
         }
+        return at->second = plan;
     }
 
+    void addComponent(GameObject& o, const Json& c) {
+        const ComponentPlan& plan = planOf(o, c);
+        Component& comp = world_.attach(o, plan.info->create(), *plan.info);
+        if (plan.enabled) setEnabledFlag(comp, plan.enabled->get<bool>());
+        if (plan.fields) pending_.push_back({&comp, &o, plan.fields, source_});
+    }
+
+    // Components built from one JSON object (the tiles of a grid, a file included twice) get
+    // the same values: references are full paths and the tree is complete by now, so each field
+    // is converted once and the values are reused.
     void setFields(const PendingComponent& p) {
         source_ = p.source;
-        std::string path = p.object->path();
         const TypeInfo& t = p.component->typeInfo();
-        for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-            const std::string& name = it.key();
-            const FieldInfo* f = t.field(name);
-            std::string where = "component " + t.name + ": field '" + name + "'";
-            if (!f) fail(path, where + ": unknown field");
-            Value v = toValue(it.value(), path, where);
-            if (!f->set(*p.component, v)) {
-                if (std::string why = bindingProblem(v); !why.empty())
-                    fail(path, where + ": " + why);
-                fail(path, where + ": expected " + f->kind + ", got " + describe(it.value()));
+        auto [cached, first] = converted_.try_emplace(p.fields);
+        std::vector<ConvertedField>& values = cached->second;
+        if (first) {
+            std::string path = p.object->path();
+            for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+                const std::string& name = it.key();
+                const FieldInfo* f = t.field(name);
+                std::string where = "component " + t.name + ": field '" + name + "'";
+                if (!f) fail(path, where + ": unknown field");
+                values.push_back({f, toValue(it.value(), path, where), &it.key(), &it.value()});
+                setField(*p.object, *p.component, values.back());
             }
+            return;
         }
+        for (const ConvertedField& v : values) setField(*p.object, *p.component, v);
+    }
+
+    void setField(const GameObject& o, Component& c, const ConvertedField& v) {
+        if (v.field->set(c, v.value)) return;
+        std::string where = "component " + c.typeInfo().name + ": field '" + *v.name + "'";
+        if (std::string why = bindingProblem(v.value); !why.empty())
+            fail(o.path(), where + ": " + why);
+        fail(o.path(), where + ": expected " + v.field->kind + ", got " + describe(*v.json));
     }
 
     // Why a binding, or a list of them, well formed but not callable was refused; "" otherwise.
@@ -392,6 +461,8 @@ class Builder {
     Value reference(const Json& j, const std::string& path, const std::string& where) {
         if (!j["ref"].is_string()) fail(path, where + ": ref is not a path");
         std::string target = j["ref"].get<std::string>();
+        if (paths_.empty())
+            for (GameObject* o : order_) paths_.emplace(o->path(), o);
         auto it = paths_.find(target);
         if (it == paths_.end())
             fail(path, where + ": reference '" + target + "' resolves to nothing");
@@ -416,7 +487,12 @@ class Builder {
     std::vector<Doc> docs_;  // Every parsed document the objects are being built from.
     std::vector<std::unique_ptr<Json>> generated_;
     std::vector<PendingComponent> pending_;
-    std::unordered_map<std::string, GameObject*> paths_;  // The first of equal paths wins.
+    std::unordered_map<const Json*, std::vector<ConvertedField>> converted_;
+    std::unordered_map<const Json*, ComponentPlan> plans_;
+    std::vector<GameObject*> order_;  // Every object built, in build order.
+    // Made from order_ at the first reference, once the tree is whole; the first of equal paths
+    // wins.
+    std::unordered_map<std::string, GameObject*> paths_;
     std::vector<std::string> includes_;  // The files being included, outermost first.
     std::string source_;                 // ": included A: included B" while inside includes.
 };

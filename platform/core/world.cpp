@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +51,9 @@ World& World::current() {
 }
 
 World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, log_) {
+    // A million reuses of one slot before generations could meet those of the next world.
+    static std::atomic<std::uint32_t> worlds{0};
+    firstGeneration_ = ((worlds.fetch_add(1) % 4095) << 20) + 1;
     previous_ = g_current;
     g_current = this;
     log_.echoTo(config_.echoLog);

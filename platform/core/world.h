@@ -200,6 +200,11 @@ class World {
     std::vector<ObjectSlot> objectSlots_;
     std::vector<ComponentSlot> componentSlots_;
     std::vector<std::uint32_t> freeObjects_, freeComponents_;
+    // First generation of this world's new slots. Class-wide handles outlive a world (a process
+    // that runs worlds in turn, as the layout check and the tests do): each world starts its
+    // slots at a generation earlier worlds did not hand out, so such a handle reads empty
+    // instead of naming whatever the new world put in the same slot.
+    std::uint32_t firstGeneration_ = 1;
     std::size_t liveObjects_ = 0, liveComponents_ = 0;
     std::uint64_t nextOrder_ = 1;
 

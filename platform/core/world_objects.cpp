@@ -49,7 +49,7 @@ GameObject& World::newObject(std::string name) {
         freeObjects_.pop_back();
     } else {
         index = static_cast<std::uint32_t>(objectSlots_.size());
-        objectSlots_.emplace_back();
+        objectSlots_.emplace_back().generation = firstGeneration_;
     }
     ObjectSlot& slot = objectSlots_[index];
     slot.object = std::make_unique<GameObject>(*this, std::move(name));
@@ -65,7 +65,7 @@ Component& World::attach(GameObject& object, std::unique_ptr<Component> c, const
         freeComponents_.pop_back();
     } else {
         index = static_cast<std::uint32_t>(componentSlots_.size());
-        componentSlots_.emplace_back();
+        componentSlots_.emplace_back().generation = firstGeneration_;
     }
     ComponentSlot& slot = componentSlots_[index];
     slot.component = c.get();

@@ -110,6 +110,26 @@ TEST_F(CoreTest, ComponentRemovedAloneLeavesItsObject) {
     EXPECT_EQ(o.getComponent<Probe>()->label, "b");
 }
 
+// Handles kept class-wide outlive their world. A process that runs worlds in turn (the layout
+// check, the tests) builds the same objects in the same slots again: the old handles must read
+// empty there, not name the new world's objects.
+TEST_F(CoreTest, HandlesFromAnEarlierWorldReadEmptyInTheNext) {
+    ObjectRef object;
+    Ref<Probe> component;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        World w;
+        GameObject& o = w.createObject("same");
+        Probe& p = probe(o, "same");
+        EXPECT_EQ(object.get(), nullptr);
+        EXPECT_EQ(component.get(), nullptr);
+        object = o.ref();
+        component = &p;
+        EXPECT_EQ(object.get(), &o);
+        EXPECT_EQ(component.get(), &p);
+    }
+}
+
 TEST_F(CoreTest, StartWaitsForTheFirstFrameTheComponentIsLive) {
     World& w = world();
     GameObject& o = w.createObject("o");

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/scene_file.h"
 #include "tests/platform/core/core_fixture.h"
 
@@ -47,6 +50,61 @@ TEST_F(CoreTest, SceneFileBuildsObjectsComponentsFieldsAndReferences) {
     EXPECT_EQ(root.transform().childCount(), 7u);
     EXPECT_TRUE(journal().empty()) << "built objects are not created until placed";
     w.discard(root);
+}
+
+// Every tile gets its own components with every field set, and a reference in the shared object
+// means the same target in each tile, a tile included.
+TEST_F(CoreTest, GridTilesEachGetTheirFieldsAndReferences) {
+    World& w = world();
+    const char* text = R"({"objects": [
+      {"name": "Target"},
+      {"name": "Field", "children": [
+        {"grid": {"rows": 3, "columns": 4, "spacing": [1.5, 2], "origin": [10, 1, 20],
+                  "name": "T_{row}_{col}_{index}"},
+         "object": {"name": "ignored", "position": [0.5, 0, 0.25], "layer": 4, "components": [
+           {"type": "Probe", "enabled": false, "fields": {
+              "counter": 7, "label": "tile", "other": {"ref": "Target"},
+              "peer": {"ref": "Field/T_2_3_11", "component": "Probe"},
+              "list": [{"ref": "Field/T_0_0_0"}]}},
+           {"type": "Quiet"}]}}]}]})";
+    BuiltObjects built;
+    std::string error;
+    ASSERT_TRUE(buildSceneText(w, text, "grid.json", built, error)) << error;
+    ASSERT_EQ(built.roots.size(), 2u);
+    GameObject& target = *built.roots[0];
+    GameObject& field = *built.roots[1];
+    ASSERT_EQ(field.transform().childCount(), 12u);
+    GameObject* first = field.find("T_0_0_0");
+    GameObject* last = field.find("T_2_3_11");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    std::vector<Probe*> probes;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) {
+            std::string name = "T_" + std::to_string(r) + "_" + std::to_string(c) + "_" +
+                               std::to_string(r * 4 + c);
+            SCOPED_TRACE(name);
+            GameObject* tile = field.find(name);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->transform().localPosition(),
+                      (Vec3{10 + 0.5f + c * 1.5f, 1, 20 + 0.25f + r * 2.f}));
+            EXPECT_EQ(tile->layer(), 4);
+            auto* p = tile->getComponent<Probe>();
+            ASSERT_NE(p, nullptr);
+            EXPECT_NE(tile->getComponent<Quiet>(), nullptr);
+            EXPECT_FALSE(p->enabled());
+            EXPECT_EQ(p->counter, 7);
+            EXPECT_EQ(p->label, "tile");
+            EXPECT_EQ(p->other.get(), &target);
+            EXPECT_EQ(p->peer.get(), last->getComponent<Probe>());
+            ASSERT_EQ(p->list.size(), 1u);
+            EXPECT_EQ(p->list[0].get(), first);
+            probes.push_back(p);
+        }
+    std::sort(probes.begin(), probes.end());
+    EXPECT_EQ(std::unique(probes.begin(), probes.end()), probes.end()) << "one Probe per tile";
+    w.discard(target);
+    w.discard(field);
 }
 
 struct BadFile {
@@ -131,7 +189,25 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "A", "components": [{"type": "Button",
                     "fields": {"onClick": [{"target": {"ref": "A"}, "op": "Nope"}]}}]}]})",
                 "bad.json: object 'A': component Button: field 'onClick': binding 0: binding "
-                "target A has no component with operation Nope"}),
+                "target A has no component with operation Nope"},
+        BadFile{"name_not_a_string", R"({"objects": [{"name": 5}]})",
+                "bad.json: name is not a string"},
+        BadFile{"grid_tile_wrong_type",
+                R"({"objects": [{"name": "F", "children": [{"grid": {"rows": 2, "columns": 2},
+                    "object": {"components": [{"type": "Probe",
+                    "fields": {"counter": "four"}}]}}]}]})",
+                "bad.json: object 'F/Tile_0_0': component Probe: field 'counter': expected int, "
+                "got \"four\""},
+        BadFile{"grid_tile_dangling_reference",
+                R"({"objects": [{"grid": {"rows": 1, "columns": 3, "name": "T{index}"},
+                    "object": {"components": [{"type": "Probe",
+                    "fields": {"other": {"ref": "T3"}}}]}}]})",
+                "bad.json: object 'T0': component Probe: field 'other': reference 'T3' resolves "
+                "to nothing"},
+        BadFile{"grid_tile_unknown_component_key",
+                R"({"objects": [{"grid": {"rows": 3, "columns": 1},
+                    "object": {"components": [{"type": "Probe", "enabld": false}]}}]})",
+                "bad.json: object 'Tile_0_0': Probe: unknown key 'enabld'"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CoreTest, DeepNestingIsAnErrorNotACrash) {

@@ -48,13 +48,6 @@ struct Capture {
                 top = std::max(top, std::abs(int(samples[f * channels + c])));
         return top;
     }
-    double rms(std::uint64_t from, std::uint64_t count) const {
-        double sum = 0;
-        std::uint64_t end = std::min<std::uint64_t>(frames(), from + count), n = 0;
-        for (std::uint64_t f = from; f < end; ++f, ++n)
-            for (int c = 0; c < channels; ++c) sum += std::pow(samples[f * channels + c], 2.0);
-        return n ? std::sqrt(sum / double(n * channels)) : 0;
-    }
 };
 
 Capture capture(const std::string& script) {
@@ -136,19 +129,21 @@ void EachSoundIsHeardInTheTenthOfASecondAfterIt(const Capture& cap) {
     EXPECT_GT(checked, 40);
 }
 
-// An effect must stand out from the music and the engine under it: its onset (the first
-// twentieth of a second) is louder than the tenth of a second before it, for each one-shot that
-// follows no other for a second (the longest ring out).
+// An effect must stand out from the music and the engine under it: the tenth of a second after
+// it peaks higher than the tenth of a second before it, for each one-shot that follows no other
+// for a second (the longest ring out). Peaks, not energy: a key tick is loud for a few
+// milliseconds only, and where the mixer starts a sound within its output buffer moves with the
+// machine's load, so an energy window of a few dozen milliseconds may see only its tail.
 void EffectsStandOutFromTheMusicAndTheEngine(const Capture& cap) {
     SCOPED_TRACE("EffectsStandOutFromTheMusicAndTheEngine");
-    const std::uint64_t before = std::uint64_t(cap.rate) / 10, onset = before / 2;
+    const std::uint64_t before = std::uint64_t(cap.rate) / 10, onset = before;
     const std::uint64_t quiet = 10 * before;
     std::uint64_t lastShot = 0;
     std::set<std::string> compared;
     for (const LogLine& l : cap.log) {
         if (l.what != "shot" || l.value <= 0 || l.frame >= muteFrame(cap)) continue;
         if (l.frame > quiet && l.frame - lastShot > quiet && l.frame + before <= cap.frames()) {
-            EXPECT_GT(cap.rms(l.frame, onset), 1.2 * cap.rms(l.frame - before, before))
+            EXPECT_GT(cap.peak(l.frame, onset), 1.2 * cap.peak(l.frame - before, before))
                 << l.clip << " at frame " << l.frame << " is drowned";
             compared.insert(l.clip);
         }
