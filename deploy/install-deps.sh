@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev
   libssl-dev libpugixml-dev libcpp-httplib-dev libgif-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev libmcrypt-dev nginx apache2-utils
-  python3 iproute2 util-linux clang libclang-rt-14-dev
+  python3 iproute2 util-linux clang libclang-rt-14-dev lld
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )

@@ -25,9 +25,9 @@ namespace fs = std::filesystem;
 
 const std::string kServer = "http://127.0.0.1:47999/publisher";
 const std::string kGameId = "Orchard";
-const std::string kPass = "Sample9Test4Pass";
+const std::string kSamplePass = "Sample9Test4Pass";
 
-std::string readFile(const fs::path& p) {
+std::string readSampleFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -48,7 +48,7 @@ class SampleContentTest : public ::testing::Test {
         fs::remove_all(*dir_);
         fs::create_directories(*dir_ / "streaming");
         std::ofstream(*dir_ / "streaming" / "stale.txt") << "old";
-        overrideCipherPasswords(kPass);
+        overrideCipherPasswords(kSamplePass);
         std::istringstream in;
         std::ostringstream out, err;
         status_ = kzv::cmdSampleContent(
@@ -64,7 +64,7 @@ class SampleContentTest : public ::testing::Test {
     // Decrypts and parses a document of the tree.
     static std::map<std::string, std::string> document(const std::string& relative) {
         std::string error;
-        auto plain = StringCipher::Decrypt(readFile(*dir_ / relative), kPass, &error);
+        auto plain = StringCipher::Decrypt(readSampleFile(*dir_ / relative), kSamplePass, &error);
         EXPECT_TRUE(plain) << relative << ": " << error;
         pugi::xml_document doc;
         auto parsed = doc.load_string(plain.value_or("").c_str());
@@ -206,7 +206,7 @@ TEST_F(SampleContentTest, PicturesDecodeAtTheirSizes) {
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.string());
-        std::string bytes = readFile(*dir_ / c.file);
+        std::string bytes = readSampleFile(*dir_ / c.file);
         fw::Texture t;
         ASSERT_TRUE(t.loadImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}));
         EXPECT_EQ(t.width(), c.width);
@@ -262,7 +262,7 @@ TEST_F(SampleContentTest, ShippedTextsDecryptToLinesAndThePrivacyText) {
     ASSERT_EQ(status_, 0) << log_;
     for (std::string name : {"OrchardLoadText.txt", "LoadText.txt"}) {
         SCOPED_TRACE(name);
-        auto words = StringCipher::Decrypt(readFile(*dir_ / "streaming" / name), kPass);
+        auto words = StringCipher::Decrypt(readSampleFile(*dir_ / "streaming" / name), kSamplePass);
         ASSERT_TRUE(words);
         std::vector<std::string> lines;
         std::istringstream in(*words);
@@ -270,10 +270,10 @@ TEST_F(SampleContentTest, ShippedTextsDecryptToLinesAndThePrivacyText) {
         EXPECT_EQ(lines, kzv::sampleLoadingWords());
         EXPECT_FALSE(words->ends_with('\n'));
     }
-    auto privacy =
-        StringCipher::Decrypt(readFile(*dir_ / "streaming/OrchardUserContent.txt"), kPass);
+    auto privacy = StringCipher::Decrypt(readSampleFile(*dir_ / "streaming/OrchardUserContent.txt"),
+                                         kSamplePass);
     EXPECT_EQ(privacy, kzv::samplePrivacyText());
-    EXPECT_FALSE(StringCipher::Decrypt(readFile(*dir_ / "streaming/OrchardUserContent.txt"),
+    EXPECT_FALSE(StringCipher::Decrypt(readSampleFile(*dir_ / "streaming/OrchardUserContent.txt"),
                                        "Fw7kQ2mZp9Lx4RtX"));
 }
 

@@ -8,7 +8,7 @@
 namespace machinery_test {
 namespace {
 
-constexpr std::size_t kPlough = 2;  // playerTools index of the plough.
+constexpr std::size_t kPloughTool = 2;  // playerTools index of the plough.
 constexpr std::size_t kSeeder = 4;
 
 void expectNear(fw::Vec3 a, fw::Vec3 b, const char* what) {
@@ -37,7 +37,7 @@ class MountTest : public MachineryTest, public ::testing::WithParamInterface<boo
 
 TEST_P(MountTest, MountShowsTheImplementOnTheTractorAndDropPutsItBackWhereItSat) {
     build();
-    parkAt(*tools[kPlough]);
+    parkAt(*tools[kPloughTool]);
     FarmingMachineryPart& plough = tool(MachineType::Plowing_Machine);
     EXPECT_TRUE(plough.inTrigger);
     EXPECT_EQ(plough.enterTransfrom, tractor->ref());
@@ -49,9 +49,10 @@ TEST_P(MountTest, MountShowsTheImplementOnTheTractorAndDropPutsItBackWhereItSat)
     fw::GameObject& onTractor = *machinery->PlowingMachine.MainObject;
     EXPECT_TRUE(onTractor.activeSelf());
     EXPECT_FALSE(machinery->PlowingMachine.InteractingObject->activeSelf()) << "mounted raised";
-    EXPECT_FALSE(tools[kPlough]->activeSelf()) << "the world plough now lives on the tractor";
-    EXPECT_LT(angleBetween(tractor->transform().rotation(), tools[kPlough]->transform().rotation()),
-              0.1f)
+    EXPECT_FALSE(tools[kPloughTool]->activeSelf()) << "the world plough now lives on the tractor";
+    EXPECT_LT(
+        angleBetween(tractor->transform().rotation(), tools[kPloughTool]->transform().rotation()),
+        0.1f)
         << "the tractor takes the implement's heading";
     EXPECT_TRUE(fadeImage->enabled()) << "the screen fades";
 
@@ -62,9 +63,9 @@ TEST_P(MountTest, MountShowsTheImplementOnTheTractorAndDropPutsItBackWhereItSat)
     const fw::Vec3 sat = onTractor.transform().position();
     const fw::Quat turned = onTractor.transform().rotation();
     pressMount();
-    EXPECT_TRUE(tools[kPlough]->activeSelf());
-    expectNear(tools[kPlough]->transform().position(), sat, "dropped where it sat");
-    EXPECT_LT(angleBetween(tools[kPlough]->transform().rotation(), turned), 0.1f);
+    EXPECT_TRUE(tools[kPloughTool]->activeSelf());
+    expectNear(tools[kPloughTool]->transform().position(), sat, "dropped where it sat");
+    EXPECT_LT(angleBetween(tools[kPloughTool]->transform().rotation(), turned), 0.1f);
     EXPECT_EQ(machinery->_machineType, MachineType::Tractor);
     EXPECT_FALSE(machinery->isMounted);
     for (std::size_t i = 0; i < kImplements.size(); ++i) {
@@ -76,7 +77,7 @@ TEST_P(MountTest, MountShowsTheImplementOnTheTractorAndDropPutsItBackWhereItSat)
 
 TEST_P(MountTest, APressWhileMountedInAnotherImplementsVolumeOnlyDrops) {
     build();
-    parkAt(*tools[kPlough]);
+    parkAt(*tools[kPloughTool]);
     pressMount();
     ASSERT_TRUE(machinery->isMounted);
     parkAt(*tools[kSeeder]);
@@ -86,7 +87,7 @@ TEST_P(MountTest, APressWhileMountedInAnotherImplementsVolumeOnlyDrops) {
     EXPECT_FALSE(machinery->isMounted);
     EXPECT_EQ(machinery->_machineType, MachineType::Tractor);
     EXPECT_TRUE(tools[kSeeder]->activeSelf()) << "the seeder was not mounted, so it stays";
-    EXPECT_TRUE(tools[kPlough]->activeSelf()) << "the plough is back in the world";
+    EXPECT_TRUE(tools[kPloughTool]->activeSelf()) << "the plough is back in the world";
 
     // The next press mounts one of the two implements around the tractor; none is lost.
     pressMount();
@@ -94,7 +95,7 @@ TEST_P(MountTest, APressWhileMountedInAnotherImplementsVolumeOnlyDrops) {
     const bool seeder = machinery->_machineType == MachineType::Seeding_Machine;
     EXPECT_TRUE(seeder || machinery->_machineType == MachineType::Plowing_Machine);
     EXPECT_NE(tools[kSeeder]->activeSelf(), seeder);
-    EXPECT_EQ(tools[kPlough]->activeSelf(), seeder);
+    EXPECT_EQ(tools[kPloughTool]->activeSelf(), seeder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Machinery, MountTest, ::testing::Values(true, false),
@@ -107,7 +108,7 @@ TEST_F(MachineryTest, DroppingKeepsTheReadyFlagSoTheNextMountNeedsTwoPresses) {
     buildTractor({-30, 0, 0});
     buildLevel();
     world.frame();
-    parkAt(*tools[kPlough]);
+    parkAt(*tools[kPloughTool]);
     pressMount();
     const MachineryEquipment& plough = machinery->PlowingMachine;
     level->ActivateMachine();  // The HUD's machine button, as a message to the driven vehicle.
@@ -158,11 +159,11 @@ TEST_P(TractorTagTest, OnlyAColliderTaggedTractorArmsTheMount) {
     buildLevel();
     tractor->setTag(GetParam().tag);
     world.frame();
-    parkAt(*tools[kPlough]);
+    parkAt(*tools[kPloughTool]);
     EXPECT_EQ(tool(MachineType::Plowing_Machine).inTrigger, GetParam().arms) << GetParam().tag;
     pressMount();
     EXPECT_EQ(machinery->isMounted, GetParam().arms) << GetParam().tag;
-    EXPECT_NE(tools[kPlough]->activeSelf(), GetParam().arms) << GetParam().tag;
+    EXPECT_NE(tools[kPloughTool]->activeSelf(), GetParam().arms) << GetParam().tag;
 }
 
 INSTANTIATE_TEST_SUITE_P(Machinery, TractorTagTest,
@@ -193,14 +194,14 @@ TEST_F(MachineryTest, LeavingOrDisablingThePartDisarmsIt) {
     buildLevel();
     world.frame();
     FarmingMachineryPart& plough = tool(MachineType::Plowing_Machine);
-    parkAt(*tools[kPlough]);
+    parkAt(*tools[kPloughTool]);
     ASSERT_TRUE(plough.inTrigger);
     tractor->transform().setPosition({-30, 0, 0});
     world.frame();
     EXPECT_FALSE(plough.inTrigger);
     EXPECT_FALSE(plough.enterTransfrom);
 
-    parkAt(*tools[kPlough]);
+    parkAt(*tools[kPloughTool]);
     ASSERT_TRUE(plough.inTrigger);
     plough.setEnabled(false);
     EXPECT_FALSE(plough.inTrigger);

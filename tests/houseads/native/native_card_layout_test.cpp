@@ -27,7 +27,7 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}};
 
-struct Place {
+struct CardPlace {
     const char* scene;
     std::vector<const char*> panels;  // Shown together, the card's panel first.
     const char* card;
@@ -73,7 +73,7 @@ class NativeCardLayoutTest : public AdapterTest {
     ~NativeCardLayoutTest() override { NativeAdTest::ResetClassState(); }
 
     // Every issue of the screen, and every way the card fails its panel's buttons.
-    std::vector<std::string> problems(const Place& place, GameObject& card) {
+    std::vector<std::string> problems(const CardPlace& place, GameObject& card) {
         std::vector<std::string> out;
         for (const LayoutIssue& i : checkLayout(world))
             out.push_back(i.kind + ": " + i.path + ": " + i.detail);
@@ -100,7 +100,7 @@ class NativeCardLayoutTest : public AdapterTest {
 };
 
 TEST_F(NativeCardLayoutTest, CardsStayClearOfTheirPanelsButtonsOnEveryScreen) {
-    const Place places[] = {
+    const CardPlace places[] = {
         {"GamePlay", {"HUDCanvas/Panels/PausePanel"}, "HUDCanvas/Panels/PausePanel/NativeAd"},
         {"GamePlay",
          {"HUDCanvas/Panels/CompletePanel", "HUDCanvas/Panels/LevelEndPanel"},
@@ -112,7 +112,7 @@ TEST_F(NativeCardLayoutTest, CardsStayClearOfTheirPanelsButtonsOnEveryScreen) {
         {"MainMenu", {"Canvas/ExitDialog"}, "Canvas/ExitDialog/NativeAd"},
         {"MainMenu", {"Canvas/Loading"}, "Canvas/Loading/NativeAd"},
     };
-    for (const Place& place : places) {
+    for (const CardPlace& place : places) {
         SCOPED_TRACE(place.card);
         world.device().setScreenSize(1280, 720);
         world.loadScene(place.scene);

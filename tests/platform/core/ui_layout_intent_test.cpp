@@ -26,7 +26,7 @@
 namespace fw {
 namespace {
 
-void expectRect(const Rect& got, const Rect& want) {
+void expectIntentRect(const Rect& got, const Rect& want) {
     EXPECT_NEAR(got.x, want.x, 1e-3f);
     EXPECT_NEAR(got.y, want.y, 1e-3f);
     EXPECT_NEAR(got.width, want.width, 1e-3f);
@@ -34,7 +34,7 @@ void expectRect(const Rect& got, const Rect& want) {
 }
 
 // Every character half a pixel size wide; a line as tall as the size, lines 1.25 sizes apart.
-class MonoMetrics : public TextMetrics {
+class MonoIntentMetrics : public TextMetrics {
   public:
     float lineWidth(std::string_view line, int px, bool) override {
         return float(line.size()) * float(px) * 0.5f;
@@ -50,7 +50,7 @@ class LayoutIntentTest : public ::testing::Test {
     LayoutIntentTest() {
         canvas.addComponent<Canvas>();
         canvas.addComponent<RectTransform>();
-        installTextMetrics(std::make_shared<MonoMetrics>());
+        installTextMetrics(std::make_shared<MonoIntentMetrics>());
     }
     ~LayoutIntentTest() override { installTextMetrics(nullptr); }
 
@@ -100,7 +100,7 @@ TEST_F(LayoutIntentTest, PresetsPlaceTheRectangleWithMarginsInsideTheParent) {
         SCOPED_TRACE(fwEnumNames(c.preset)[int(c.preset)]);
         RectTransform& rt = element(canvas, "e", c.preset, {100, 100}, m);
         rt.anchoredPosition = c.shift;
-        expectRect(rt.rect(), c.want);
+        expectIntentRect(rt.rect(), c.want);
     }
 }
 
@@ -109,16 +109,16 @@ TEST_F(LayoutIntentTest, PresetsFollowTheScreenAndNestInParents) {
         element(canvas, "panel", AnchorPreset::StretchFull, {}, {40, 40, 40, 40});
     RectTransform& ok =
         element(panel.gameObject(), "ok", AnchorPreset::BottomRight, {200, 60}, {0, 16, 0, 16});
-    expectRect(ok.rect(), {1024, 56, 200, 60});
+    expectIntentRect(ok.rect(), {1024, 56, 200, 60});
     // A 4:3 screen: the button stays in the panel's corner, the panel inside the screen.
     world.device().setScreenSize(1024, 768);
-    expectRect(panel.rect(), {40, 40, 944, 688});
-    expectRect(ok.rect(), {768, 56, 200, 60});
+    expectIntentRect(panel.rect(), {40, 40, 944, 688});
+    expectIntentRect(ok.rect(), {768, 56, 200, 60});
     // Raw anchors still apply without a preset.
     RectTransform& raw = element(canvas, "raw");
     raw.anchorMin = raw.anchorMax = {1, 1};
     raw.pivot = {1, 1};
-    expectRect(raw.rect(), {924, 668, 100, 100});
+    expectIntentRect(raw.rect(), {924, 668, 100, 100});
 }
 
 TEST_F(LayoutIntentTest, VerticalGroupStacksChildrenWithPaddingSpacingAndAlignment) {
@@ -145,13 +145,13 @@ TEST_F(LayoutIntentTest, VerticalGroupStacksChildrenWithPaddingSpacingAndAlignme
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.align));
         g.childAlignment = k.align;
-        expectRect(a.rect(), k.a);
-        expectRect(b.rect(), k.b);
-        expectRect(c.rect(), k.c);
+        expectIntentRect(a.rect(), k.a);
+        expectIntentRect(b.rect(), k.b);
+        expectIntentRect(c.rect(), k.c);
     }
     g.reverseArrangement = true;
     g.childAlignment = TextAnchor::UpperLeft;
-    expectRect(c.rect(), {500, 500, 50, 40});
+    expectIntentRect(c.rect(), {500, 500, 50, 40});
 }
 
 TEST_F(LayoutIntentTest, GroupsControlAndExpandChildSizes) {
@@ -166,28 +166,28 @@ TEST_F(LayoutIntentTest, GroupsControlAndExpandChildSizes) {
     ignored.gameObject().addComponent<LayoutElement>().ignoreLayout = true;
 
     // Controlled: preferred sizes (the authored sizes here), heights within the room.
-    expectRect(a.rect(), {20, 690, 100, 20});
-    expectRect(b.rect(), {130, 690, 300, 20});
+    expectIntentRect(a.rect(), {20, 690, 100, 20});
+    expectIntentRect(b.rect(), {130, 690, 300, 20});
     // Expanding heights fills the row's inner height; widths share the spare room equally.
     g.childForceExpandHeight = true;
     g.childForceExpandWidth = true;
     // Inner width 1240 - 10 spacing = 1230; spare 830 split in two.
-    expectRect(a.rect(), {20, 650, 515, 60});
-    expectRect(b.rect(), {545, 650, 715, 60});
+    expectIntentRect(a.rect(), {20, 650, 515, 60});
+    expectIntentRect(b.rect(), {545, 650, 715, 60});
     // A flexible element takes the spare room in its share; preferred size overrides.
     g.childForceExpandWidth = false;
     flex.flexibleWidth = 1;
     flex.preferredWidth = 200;
-    expectRect(b.rect(), {130, 650, 1130, 60});
+    expectIntentRect(b.rect(), {130, 650, 1130, 60});
     // Short of room the children shrink towards their minimum, never below it.
     row.anchor = AnchorPreset::TopLeft;
     row.sizeDelta = {200, 80};
     flex.minWidth = 100;
     // Room 150 of 300 preferred over 100 minimum: a quarter of the way from minimum.
-    expectRect(a.rect(), {20, 650, 25, 60});
-    expectRect(b.rect(), {55, 650, 125, 60});
+    expectIntentRect(a.rect(), {20, 650, 25, 60});
+    expectIntentRect(b.rect(), {55, 650, 125, 60});
     // The ignored child keeps its own anchors.
-    expectRect(ignored.rect(), {0, 715, 5, 5});
+    expectIntentRect(ignored.rect(), {0, 715, 5, 5});
 }
 
 TEST_F(LayoutIntentTest, ContentSizeFitterSizesFromTheContent) {
@@ -196,12 +196,12 @@ TEST_F(LayoutIntentTest, ContentSizeFitterSizesFromTheContent) {
     Text& t = text(box, "aaaa bbbb cccc dddd", 20);  // 10 px a character, 200 px wide.
     auto& fit = box.gameObject().addComponent<ContentSizeFitter>();
     fit.verticalFit = FitMode::PreferredSize;
-    expectRect(box.rect(), {0, 700, 200, 20});  // 19 chars (190 px) fit in one line
-    t.text = "aaaa bbbb cccc dddd eeee";        // 240 px: two lines, 20 + 25
-    expectRect(box.rect(), {0, 675, 200, 45});
+    expectIntentRect(box.rect(), {0, 700, 200, 20});  // 19 chars (190 px) fit in one line
+    t.text = "aaaa bbbb cccc dddd eeee";              // 240 px: two lines, 20 + 25
+    expectIntentRect(box.rect(), {0, 675, 200, 45});
     fit.horizontalFit = FitMode::PreferredSize;  // Unwrapped width, centred on the stretch.
     box.margins = {};
-    expectRect(box.rect(), {520, 700, 240, 20});
+    expectIntentRect(box.rect(), {520, 700, 240, 20});
 
     // A group's preferred size is its padding, children and spacing.
     RectTransform& col = element(canvas, "col", AnchorPreset::BottomLeft, {0, 0});
@@ -212,7 +212,7 @@ TEST_F(LayoutIntentTest, ContentSizeFitterSizesFromTheContent) {
     cf.horizontalFit = cf.verticalFit = FitMode::PreferredSize;
     element(col.gameObject(), "a", {}, {100, 50});
     element(col.gameObject(), "b", {}, {60, 30});
-    expectRect(col.rect(), {0, 0, 108, 95});
+    expectIntentRect(col.rect(), {0, 0, 108, 95});
 }
 
 TEST_F(LayoutIntentTest, TextsWrapAndBestFitInsideTheirRectangle) {
@@ -307,7 +307,7 @@ TEST_F(LayoutIntentTest, SceneFilesAuthorTheLayoutIntent) {
     ASSERT_EQ(roots.size(), 1u);
     GameObject* title = roots[0]->find("Col/Title");
     ASSERT_TRUE(title);
-    expectRect(title->getComponent<RectTransform>()->rect(), {108, 622, 1064, 40});
+    expectIntentRect(title->getComponent<RectTransform>()->rect(), {108, 622, 1064, 40});
     EXPECT_TRUE(title->getComponent<Text>()->bestFit);
     EXPECT_EQ(title->getComponent<Text>()->maxFontSize, 30);
 }
@@ -328,11 +328,11 @@ TEST_F(LayoutIntentTest, ScrollRectMovesTheContentWithinTheViewportAndMasksClipH
     scroll.moreBelow = more.gameObject().ref();
     world.frame();
     // A quarter of the content shows: the handle is a quarter of the track, at its top.
-    expectRect(handle.rect(), {190, 75, 10, 25});
+    expectIntentRect(handle.rect(), {190, 75, 10, 25});
     EXPECT_TRUE(more.gameObject().activeSelf());
 
     EXPECT_FLOAT_EQ(scroll.overflow(), 300);
-    expectRect(content.rect(), {0, -300, 200, 400});  // The top shows first.
+    expectIntentRect(content.rect(), {0, -300, 200, 400});  // The top shows first.
     // Below the mask, the content's last row is not hit; the mask's own area is.
     EXPECT_EQ(EventSystem::raycast({100, 25}), content.gameObject().getComponent<Image>());
     EXPECT_EQ(EventSystem::raycast({100, 110}), nullptr);
@@ -352,7 +352,7 @@ TEST_F(LayoutIntentTest, ScrollRectMovesTheContentWithinTheViewportAndMasksClipH
     // Scrolled to the end, the last row shows and takes hits; nothing more lies below.
     scroll.ScrollBy(1000);
     EXPECT_EQ(EventSystem::raycast({100, 25}), last.gameObject().getComponent<Image>());
-    expectRect(handle.rect(), {190, 0, 10, 25});
+    expectIntentRect(handle.rect(), {190, 0, 10, 25});
     EXPECT_FALSE(more.gameObject().activeSelf());
 
     // The wheel over the viewport scrolls towards the end; elsewhere it does nothing.
@@ -369,8 +369,8 @@ TEST_F(LayoutIntentTest, ScrollRectMovesTheContentWithinTheViewportAndMasksClipH
     // Content shorter than the viewport stays at the top, the handle fills the track.
     content.sizeDelta.y = 60;
     scroll.ScrollBy(500);
-    expectRect(content.rect(), {0, 40, 200, 60});
-    expectRect(handle.rect(), {190, 0, 10, 100});
+    expectIntentRect(content.rect(), {0, 40, 200, 60});
+    expectIntentRect(handle.rect(), {190, 0, 10, 100});
     EXPECT_FALSE(more.gameObject().activeSelf());
 }
 
