@@ -19,18 +19,10 @@
 #include "platform/core/ui/text_metrics.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "tests/platform/core/mono_text_metrics.h"
 
 namespace fw {
 namespace {
-
-class MonoMetrics : public TextMetrics {
-  public:
-    float lineWidth(std::string_view line, int px, bool) override {
-        return float(line.size()) * float(px) * 0.5f;
-    }
-    float lineHeight(int px, bool) override { return float(px); }
-    float lineSkip(int px, bool) override { return float(px) * 1.25f; }
-};
 
 class LayoutCheckTest : public ::testing::Test {
   protected:
@@ -39,7 +31,7 @@ class LayoutCheckTest : public ::testing::Test {
     LayoutCheckTest() {
         canvas.addComponent<Canvas>();
         canvas.addComponent<RectTransform>();
-        installTextMetrics(std::make_shared<MonoMetrics>());
+        installTextMetrics(std::make_shared<test::MonoTextMetrics>());
     }
     ~LayoutCheckTest() override { installTextMetrics(nullptr); }
 

@@ -21,6 +21,7 @@
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
+#include "tests/platform/core/mono_text_metrics.h"
 #include "tests/platform/core/ui_test_scene.h"
 
 namespace fw {
@@ -33,16 +34,6 @@ void expectIntentRect(const Rect& got, const Rect& want) {
     EXPECT_NEAR(got.height, want.height, 1e-3f);
 }
 
-// Every character half a pixel size wide; a line as tall as the size, lines 1.25 sizes apart.
-class MonoIntentMetrics : public TextMetrics {
-  public:
-    float lineWidth(std::string_view line, int px, bool) override {
-        return float(line.size()) * float(px) * 0.5f;
-    }
-    float lineHeight(int px, bool) override { return float(px); }
-    float lineSkip(int px, bool) override { return float(px) * 1.25f; }
-};
-
 class LayoutIntentTest : public ::testing::Test {
   protected:
     World world;
@@ -50,7 +41,7 @@ class LayoutIntentTest : public ::testing::Test {
     LayoutIntentTest() {
         canvas.addComponent<Canvas>();
         canvas.addComponent<RectTransform>();
-        installTextMetrics(std::make_shared<MonoIntentMetrics>());
+        installTextMetrics(std::make_shared<test::MonoTextMetrics>());
     }
     ~LayoutIntentTest() override { installTextMetrics(nullptr); }
 
