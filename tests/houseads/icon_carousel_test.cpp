@@ -11,6 +11,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/image.h"
+#include "platform/core/ui/rect_mask.h"
 #include "platform/core/ui/rect_transform.h"
 #include "tests/houseads/houseads_fixture.h"
 
@@ -98,6 +99,28 @@ TEST_F(IconCarouselTest, TheFirstIconShowsAtOnceAndTheNextSlidesInAtFourSeconds)
     i.getComponent<Button>()->click();
     EXPECT_THAT(world().device().openedUrls(),
                 ElementsAre("market://details?id=" + i.tempaddpackage));
+}
+
+// Mid-slide both pictures show only inside the slot: the outgoing one cut at its left edge, the
+// incoming one at its right.
+TEST_F(IconCarouselTest, ASlideShowsBothPicturesOnlyInsideTheSlot) {
+    QuorvaneAds::arlist = serveIcons({"com.a.one", "com.a.two"});
+    MiniADdIcon_script& i = icon();
+    run(0.2);
+    ASSERT_GT(secondsUntilSlide(i, 5), 0);
+    run(0.375);
+    const Rect slot = world().find("HouseAdIconSlot")->getComponent<RectTransform>()->rect();
+    GameObject* next = i.child.get();
+    ASSERT_NE(next, nullptr);
+    for (GameObject* o : {&i.gameObject(), next}) {
+        SCOPED_TRACE(o->name());
+        const Rect whole = o->getComponent<RectTransform>()->rect();
+        const Rect shown = intersect(whole, visibleArea(*o));
+        EXPECT_LT(shown.width, whole.width - 50);  // Half-way: partly cut off.
+        EXPECT_GE(shown.x, slot.x - 0.5f);
+        EXPECT_LE(shown.x + shown.width, slot.x + slot.width + 0.5f);
+        EXPECT_GT(shown.width, 50);
+    }
 }
 
 TEST_F(IconCarouselTest, TheWaitAfterASlideIsTwoSecondsPerListedAddressHoldingThePackage) {

@@ -15,6 +15,7 @@
 #include "platform/core/ui/layout_check.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/ui/text.h"
+#include "platform/core/ui/ui_walk.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 
@@ -103,6 +104,39 @@ TEST_F(MenuPanelsLayoutTest, EveryPanelPassesTheLayoutCheckAtEverySize) {
     for (const LayoutIssue& issue : checkLayout(world)) kinds.push_back(issue.kind);
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), "off screen"), kinds.end());
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), "text does not fit"), kinds.end());
+}
+
+// The house-ad icon belongs to the main panel: an open dialog draws over it, and what it shows
+// stays inside its slot.
+TEST_F(MenuPanelsLayoutTest, TheHouseAdIconDrawsUnderTheExitDialogAndInsideItsSlot) {
+    world.loadScene("MainMenu");
+    world.runFrames(2);
+    showOnly("MainPanel");
+    world.find("Canvas/ExitDialog")->setActive(true);
+    world.runFrames(2);
+    const std::string slotPath = "Canvas/MainPanel/HouseAdIconSlot";
+    GameObject* slot = world.find(slotPath);
+    GameObject* dialog = world.find("Canvas/ExitDialog");
+    ASSERT_TRUE(slot && dialog);
+    const Rect slotRect = slot->getComponent<RectTransform>()->rect();
+    int lastIcon = -1, firstDialog = -1, index = 0;
+    for (const DrawnElement& e : drawnElements(world)) {
+        for (const Transform* t = &e.object->transform(); t; t = t->parent()) {
+            if (&t->gameObject() == slot) {
+                lastIcon = index;
+                if (e.object != slot) {
+                    EXPECT_GE(e.masked.x, slotRect.x - 0.5f) << e.object->name();
+                    EXPECT_LE(e.masked.x + e.masked.width, slotRect.x + slotRect.width + 0.5f)
+                        << e.object->name();
+                }
+            }
+            if (&t->gameObject() == dialog && firstDialog < 0) firstDialog = index;
+        }
+        ++index;
+    }
+    ASSERT_GE(lastIcon, 0);
+    ASSERT_GE(firstDialog, 0);
+    EXPECT_LT(lastIcon, firstDialog);
 }
 
 }  // namespace
