@@ -224,8 +224,8 @@ namespace {
 // hold is reported, and the check fails; the same document outside a tree checks clean.
 TEST_F(CheckTest, MediaAddressesTheTreeDoesNotHoldAreReported) {
     Document d = fullGlobal();
-    d.set("GICONUR", "http://127.0.0.1:47800/promo/gifs/com.a.gone.gif");
-    d.set("FullInsterUR_A", "http://127.0.0.1:47800/promo/full/com.a.gone.png?v=2");
+    d.set("GICONUR", "http://127.0.0.1/promo/gifs/com.a.gone.gif");
+    d.set("FullInsterUR_A", "http://127.0.0.1/promo/full/com.a.gone.png?v=2");
     const std::filesystem::path tree = dir_ / "server";
     std::filesystem::create_directories(tree / "config" / "Game");
     const std::string file = (tree / "config" / "Game" / "global.xml").string();
@@ -258,9 +258,9 @@ TEST_F(CheckTest, MediaAddressesTheTreeDoesNotHoldAreReported) {
         if (line.starts_with("missing: ")) missing.push_back(line);
     EXPECT_EQ(missing,
               (std::vector<std::string>{"missing: QuorvaneAds.arlistgif[0] = "
-                                        "http://127.0.0.1:47800/promo/gifs/com.a.gone.gif",
+                                        "http://127.0.0.1/promo/gifs/com.a.gone.gif",
                                         "missing: QuorvaneAds.arlistfullinster[0] = "
-                                        "http://127.0.0.1:47800/promo/full/com.a.gone.png?v=2"}));
+                                        "http://127.0.0.1/promo/full/com.a.gone.png?v=2"}));
     EXPECT_EQ(r.lines().back(), "complete");
 }
 
