@@ -20,6 +20,12 @@ bool Log::contains(std::string_view text, std::size_t from) const {
     return false;
 }
 
+int Log::count(std::string_view text, std::size_t from) const {
+    int n = 0;
+    for (std::size_t i = from; i < lines_.size(); ++i) n += lines_[i].text == text;
+    return n;
+}
+
 std::string_view toString(LogLevel level) {
     switch (level) {
         case LogLevel::Info:

@@ -26,6 +26,7 @@ class Log {
 
     const std::vector<LogLine>& lines() const { return lines_; }  // Every line since the start.
     bool contains(std::string_view text, std::size_t from = 0) const;  // Exact line at >= from.
+    int count(std::string_view text, std::size_t from = 0) const;      // Exact lines at >= from.
     void clear() { lines_.clear(); }
 
     void echoTo(std::ostream* out) { echo_ = out; }  // Prints each new line there (null: silent).

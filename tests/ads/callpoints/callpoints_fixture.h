@@ -58,13 +58,10 @@ class CallPointsTest : public ::testing::Test {
 
     std::size_t mark() const { return world_->log().lines().size(); }
     int count(const std::string& line, std::size_t from = 0) const {
-        int n = 0;
-        const auto& lines = world_->log().lines();
-        for (std::size_t i = from; i < lines.size(); ++i) n += lines[i].text == line;
-        return n;
+        return world_->log().count(line, from);
     }
     bool logged(const std::string& line, std::size_t from = 0) const {
-        return count(line, from) > 0;
+        return world_->log().contains(line, from);
     }
 
     static constexpr const char* kAskedGP =

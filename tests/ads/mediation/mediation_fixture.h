@@ -114,10 +114,7 @@ class MediationTest : public ::testing::Test {
 
     std::size_t mark() const { return world_->log().lines().size(); }
     int count(const std::string& line, std::size_t from = 0) const {
-        int n = 0;
-        const auto& lines = world_->log().lines();
-        for (std::size_t i = from; i < lines.size(); ++i) n += lines[i].text == line;
-        return n;
+        return world_->log().count(line, from);
     }
     // Flurry events sent since `from` events (every paired event goes there).
     std::vector<std::string> paired(std::size_t from = 0) const {
