@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gameplay/guidance/directional_arrow.h"
-#include "gameplay/outcome/level_changer.h"
+#include "platform/core/binding.h"
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
 #include "platform/core/render/render_settings.h"
@@ -14,6 +14,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "presentation/effects/look_at_camera.h"
 #include "presentation/hud/image_fader.h"
+#include "presentation/hud/mission_description.h"
 #include "presentation/hud/objective_banner.h"
 
 namespace {
@@ -25,6 +26,12 @@ std::size_t utf8Length(unsigned char lead) {
     if (lead >= 0xC0) return 2;
     return 1;
 }
+
+// The HUD's mission texts show the row of the current level.
+[[maybe_unused]] const bool kLevelShown = [] {
+    MissionDescription::currentLevel = [] { return Level_Manager::levels; };
+    return true;
+}();
 
 }  // namespace
 
@@ -148,9 +155,7 @@ void Level_Manager::LevelEnd(std::int32_t Score, bool complete, std::int32_t fai
 fw::Routine Level_Manager::LevelEndRoutine(std::int32_t Score, bool complete,
                                            std::int32_t failScenerio) {
     co_await fw::wait::seconds(kLevelEndDelay);
-    if (fw::Ref<Level_Changer> changer = Level_Changer::instance())
-        changer->LevelCompleted(Score, complete, failScenerio);
-    else
+    if (!reportOutcome || !reportOutcome(Score, complete, failScenerio))
         error("LevelEnd: no Level_Changer");
 }
 

@@ -10,9 +10,9 @@
 #include "platform/core/register.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
-#include "startup/boot/quorvanelocal.h"
 #include "startup/config/ad_ids.h"
 #include "startup/config/quorvane_ads.h"
+#include "startup/transport/boot_link.h"
 #include "startup/transport/store_link.h"
 
 using fw::dialog::MessageState;
@@ -47,14 +47,14 @@ void guarded(fw::World& world, F&& body) {
     }
 }
 
-Quorvanelocal& boot() {
-    Quorvanelocal* b = Quorvanelocal::Quorvanelocal_ins.get();
-    if (!b) throw std::runtime_error("no boot controller");
-    return *b;
+// Runs a step of the boot controller; throws when the boot is not linked.
+void bootStep(void (*step)()) {
+    if (!step) throw std::runtime_error("no boot controller");
+    step();
 }
 
-void hide(const fw::ObjectRef& ref) {
-    if (fw::GameObject* o = ref.get()) o->setActive(false);
+void bootFlag(void (*set)()) {
+    if (set) set();
 }
 
 }  // namespace
@@ -104,14 +104,10 @@ void PopupView::OnDialogPopupComplete(int state) {
             return;
         }
         // Time first: "cross" is scheduled in game time and would never come at scale 0.
-        Quorvanelocal* b = Quorvanelocal::Quorvanelocal_ins.get();
         world().setTimeScale(1);
-        if (b) {
-            hide(b->NativePopup);
-            hide(b->panelhomead);
-        }
+        const bool boot = BootLink::hidePopupPanels && BootLink::hidePopupPanels();
         invoke("cross", 1);
-        if (!b) throw std::runtime_error("no boot controller");
+        if (!boot) throw std::runtime_error("no boot controller");
     });
 }
 
@@ -119,7 +115,7 @@ void PopupView::cross() {
     guarded(world(), [&] {
         if (QuorvaneAds::AD_FullScreenHomeFlag && HouseAdSources::fullScreenImage()) {
             world().setTimeScale(1);
-            Quorvanelocal::admanagercreated = false;
+            bootFlag(BootLink::homeAdOpened);
             HouseAdSources::markLoadingScene(true);
             FullScreenAd();
             world().setTimeScale(0);
@@ -127,10 +123,10 @@ void PopupView::cross() {
         }
         world().setTimeScale(1);
         if (!QuorvaneAds::AD_DisableStartApp) {
-            boot().ShowStartApp();
+            bootStep(BootLink::showStartApp);
         } else {
-            Quorvanelocal::ShowstartAppFlag = "no";
-            boot().laodfbantivead();
+            bootFlag(BootLink::startAppSkipped);
+            bootStep(BootLink::showNativePanel);
         }
     });
 }
@@ -176,6 +172,6 @@ void PopupView::OnImageClick() {
 }
 
 void PopupView::OnCrossClick() {
-    Quorvanelocal::fourthcheck = true;
+    bootFlag(BootLink::armStartupAds);
     world().setTimeScale(1);
 }

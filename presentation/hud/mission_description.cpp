@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "gameplay/level/level_manager.h"
 #include "platform/core/register.h"
 
 FW_REGISTER(MissionDescription, "MissionDescription") {
@@ -19,7 +18,8 @@ std::string MissionDescription::formatReward(std::int32_t coins) {
 }
 
 void MissionDescription::onUpdate() {
-    const std::int32_t level = Level_Manager::levels;
+    if (!currentLevel) return;
+    const std::int32_t level = currentLevel();
     if (level < 0) return;
     const auto i = static_cast<std::size_t>(level);
     if (i < Objective_Text.size())

@@ -1,7 +1,8 @@
 #pragma once
 // The level table (mission text and coin reward per level index) and its display: every frame
-// the two texts show the row of Level_Manager::levels, the reward with four digits at least
-// ("0200"). A level index outside the table leaves the texts as they are.
+// the two texts show the row of the current level (Level_Manager::levels, which the level
+// manager installs as `currentLevel`), the reward with four digits at least ("0200"). A level
+// index outside the table, or no level source, leaves the texts as they are.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,9 @@ class MissionDescription : public fw::Component {
     };
     static inline std::vector<std::int32_t> rewards = {200, 300, 400, 500, 500,
                                                        600, 700, 700, 800, 900};
+
+    // The current level index. Gameplay sits above the HUD, so it installs this at start-up.
+    static inline std::int32_t (*currentLevel)() = nullptr;
 
     fw::Ref<fw::Text> ObjectiveTextFields;
     fw::Ref<fw::Text> reward;

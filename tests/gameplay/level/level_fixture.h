@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/callpoints/ad_load_warning.h"
+#include "ads/links/gameplay_ad_link.h"
 #include "gameplay/guidance/directional_arrow.h"
 #include "gameplay/level/level_manager.h"
 #include "gameplay/outcome/level_changer.h"
@@ -33,10 +33,17 @@
 
 namespace level_test {
 
+// The ad-loading overlays the outcome asked for, in order, recorded in place of the ad layer.
+inline std::vector<GameplayAdLink::Warning>& adWarnings() {
+    static std::vector<GameplayAdLink::Warning> warnings;
+    return warnings;
+}
+
 inline void resetClassState() {
     Level_Manager::ResetClassState();
     Level_Changer::_instance.reset();
-    AdLoadWarning::ResetClassState();
+    adWarnings().clear();
+    GameplayAdLink::callAdWarning = [](GameplayAdLink::Warning w) { adWarnings().push_back(w); };
     fw::AudioListener::volume = 1;
     fw::AudioClips::clear();
 }

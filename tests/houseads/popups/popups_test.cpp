@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "houseads/native/native_ad_test.h"
 #include "houseads/popups/href_manager.h"
 #include "houseads/popups/native_dialog.h"
 #include "houseads/popups/popup_view.h"
@@ -15,7 +16,6 @@
 #include "platform/device/device.h"
 #include "platform/dialog/dialog_plugin.h"
 #include "platform/richtext/link_text.h"
-#include "startup/boot/quorvanelocal.h"
 
 namespace fw {
 namespace {
@@ -114,13 +114,17 @@ TEST_F(DialogKitTest, RemovedOrUnsubscribedHandlersGetNoReport) {
 class PopupViewTest : public ::testing::Test {
   protected:
     PopupViewTest() {
-        Quorvanelocal::ResetClassState();
+        ResetClassState();
         GameObject& o = world.createObject("PopupView");
         view = &o.addComponent<PopupView>();
         popup = &world.createObject("NativePopup");
         world.runFrames(1);
     }
-    ~PopupViewTest() override { Quorvanelocal::ResetClassState(); }
+    ~PopupViewTest() override { ResetClassState(); }
+    static void ResetClassState() {
+        NativeAdTest::ResetClassState();
+        PopupView::ResetClassState();
+    }
     World world;
     PopupView* view = nullptr;
     GameObject* popup = nullptr;
