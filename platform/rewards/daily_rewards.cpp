@@ -21,6 +21,7 @@ FW_REGISTER(DailyRewards, "DailyRewards") {
     r.op("Reset", &DailyRewards::Reset);
     r.op("ClaimableDay", &DailyRewards::ClaimableDay);
     r.staticField("instance", &DailyRewards::instance);
+    r.classState("onClaimPrize", &DailyRewards::onClaimPrize);
 }
 
 void DailyReward::describe(RecordBuilder<DailyReward>& b) {
@@ -146,11 +147,6 @@ void DailyRewards::onUpdate() {
             timer->text = buf;
         }
     }
-}
-
-void DailyRewards::ResetClassState() {
-    instance = {};
-    onClaimPrize.clear();
 }
 
 }  // namespace fw

@@ -12,6 +12,7 @@
 #include "platform/core/physics_components.h"
 #include "platform/core/render/renderer.h"
 #include "platform/core/transform.h"
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 
 namespace fields_test {
@@ -21,7 +22,8 @@ class FieldTest : public ::testing::Test {
     fw::World world;
     Field_Manager* field = nullptr;
 
-    void TearDown() override { Field_Manager::levelIndex = Field_Manager::registeredLevel; }
+    void SetUp() override { fw::restoreClassState(); }
+    void TearDown() override { fw::restoreClassState(); }
 
     fw::ObjectRef lookTemplate(const std::string& name) {
         fw::GameObject& t = world.createObject(name);

@@ -55,19 +55,13 @@ void setNativeIdentifiers() {
 
 class NativePanelTest : public AdapterTest {
   protected:
+    // The base fixture has restored the class-wide state.
     NativePanelTest() {
-        NativeAdTest::ResetClassState();
-        AdCallingHelper::ResetClassState();
-        HouseAdSources::Reset();
         setNativeIdentifiers();
         for (int list : {5, 6, 7}) QuorvaneAds::setdata_orderstring(list, "fb,admob");
         NativeAdTest::native_Start = true;
         makeManager();
         world.runFrames(1);
-    }
-    ~NativePanelTest() override {
-        NativeAdTest::ResetClassState();
-        HouseAdSources::Reset();
     }
 
     // A copy of the panel template for a place, its type and placement set before it wakes.
