@@ -8,11 +8,11 @@
 
 #include "gameplay/fields/crop_entity.h"
 #include "gameplay/fields/field_manager.h"
+#include "platform/core/class_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/physics_components.h"
 #include "platform/core/render/renderer.h"
 #include "platform/core/transform.h"
-#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 
 namespace fields_test {
