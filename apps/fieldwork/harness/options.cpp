@@ -1,6 +1,7 @@
 #include "apps/fieldwork/harness/options.h"
 
 #include "apps/fieldwork/harness/values.h"
+#include "gameplay/level/level_table.h"
 
 namespace fw::harness {
 
@@ -23,7 +24,7 @@ std::string usage() {
            "  --dump-state FILE    write the state as JSON at the end\n"
            "  --ad-trace FILE      write every ad request's mediation record as a JSON line\n"
            "  --frames N | --seconds S     run length without a script (default 30 s)\n"
-           "  --autoplay [--level N]       play level N of GamePlay (default: all ten in order)\n"
+           "  --autoplay [--level N]       play level N of GamePlay (default: all in order)\n"
            "                       with the autopilot; exit 0 when every level completed\n"
            "  --layout-check [--layout-allow FILE]   check every scene's layout at 1280x720,\n"
            "                       1920x1080, 2400x1080 and 1024x768; exit 0 when each scene\n"
@@ -31,6 +32,12 @@ std::string usage() {
            "  --quiet              do not echo the log\n"
            "  --help               this text\n";
 }
+
+namespace {
+
+constexpr double kMaxLevel = 1'000'000;  // Far above any table; keeps the index an int.
+
+}  // namespace
 
 std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, std::string& error) {
     RunOptions o;
@@ -57,8 +64,8 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
             auto v = value();
             if (!v) return std::nullopt;
             auto n = parseNumber(*v);
-            if (!n || !n->is<std::int64_t>() || n->number() < 0 || n->number() > 9) {
-                error = "--level takes a level index from 0 to 9, got '" + *v + "'";
+            if (!n || !n->is<std::int64_t>() || n->number() < 0 || n->number() > kMaxLevel) {
+                error = "--level takes a level index from 0, got '" + *v + "'";
                 return std::nullopt;
             }
             o.level = static_cast<int>(*n->as<std::int64_t>());
@@ -142,6 +149,17 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
     if (o.level && !o.autoplay) {
         error = "--level applies to --autoplay";
         return std::nullopt;
+    }
+    if (o.level) {
+        // The range is the level table's, read once every option (--content too) is known.
+        std::optional<LevelTable> levels =
+            LevelTable::load(o.contentDir.empty() ? FW_CONTENT_DIR : o.contentDir, error);
+        if (!levels) return std::nullopt;
+        if (*o.level > levels->lastLevel()) {
+            error = "--level takes a level index from 0 to " + std::to_string(levels->lastLevel()) +
+                    ", got '" + std::to_string(*o.level) + "'";
+            return std::nullopt;
+        }
     }
     if (o.autoplay && (!o.script.empty() || o.frames || o.seconds)) {
         error = "--autoplay excludes --script, --frames and --seconds: it plays until the outcome";
