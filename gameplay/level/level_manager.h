@@ -13,7 +13,7 @@
 //
 // Authoring faults are reported once, at initialisation, as one error line naming this object
 // and the field, e.g. "Level_Manager 'GamePlay/LevelManager': env_Objects[7]: missing
-// EnvObject": an env_Objects list without an entry for a level index 0..9, an entry without
+// EnvObject": an env_Objects list without an entry for the level index in play, an entry without
 // EnvObject, a playerTools list without an implement for each of its six slots, an empty
 // playerVehicles list or a vehicle without the vehicle kit's controller. Play goes on; each
 // operation that needs a missing piece logs an error and does nothing.

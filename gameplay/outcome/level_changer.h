@@ -86,7 +86,7 @@ class Level_Changer : public fw::Component {
     void OnHelpClick();                 // Toggles the help panel.
     void OnRestartClick(bool ad);       // Loads "GamePlay" again.
     void OnMainMenuClick(bool ad);      // Loads "MainMenu".
-    void OnNextCLilck();                // Next level (level 9 plays again), then LoadLevel().
+    void OnNextCLilck();                // Next level (the last plays again), then LoadLevel().
     void LoadLevel(std::int32_t i);     // levels = i, loads "GamePlay".
     void LoadLevel();                   // Loading screen and routine; time scale 1.
     void LoadLevelOp(fw::Value level);  // The form scenes call by name; none: LoadLevel().
