@@ -8,6 +8,7 @@
 
 #include "apps/fieldwork/autopilot/autopilot.h"
 #include "apps/fieldwork/autopilot/registry_read.h"
+#include "gameplay/level/level_table.h"
 #include "platform/core/registry.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/world.h"
@@ -22,7 +23,10 @@ constexpr const char* kCompleteLine = "Level Complete Panel";
 constexpr const char* kFailedLine = "Level Failed Panel";
 constexpr double kOverrun = 30;     // Real seconds past the limit before giving up.
 constexpr double kNextBudget = 60;  // Real seconds for the next level to come up.
-constexpr int kLevelCount = 10;
+
+int levelCount() {
+    return LevelTable::active().count();
+}
 
 int currentLevel() {
     return static_cast<int>(asNumber(readStatic(GameStatic::Levels)));
@@ -115,7 +119,7 @@ bool LevelPlayer::next(std::string& error) {
         return false;
     }
     SlotId before = changer->id();
-    int wanted = std::min(currentLevel() + 1, kLevelCount - 1);
+    int wanted = std::min(currentLevel() + 1, levelCount() - 1);
     double end = world_.time().unscaledTime + kNextBudget;
     bool tapped = false;
     std::string cover;
@@ -141,7 +145,7 @@ int autoplayLevels(World& world, std::optional<int> only, std::ostream& out, std
     LevelPlayer player(world);
     if (aroundFrame) player.aroundFrame = std::move(aroundFrame);
     int first = only.value_or(0);
-    int last = only.value_or(kLevelCount - 1);
+    int last = only.value_or(levelCount() - 1);
     bool allComplete = true;
     std::string error;
     if (const std::string& missing = missingGameNames(); !missing.empty()) {
