@@ -30,11 +30,4 @@ struct NativePanelLink {
             startReadyToNative(runner);
         }
     }
-
-    static void Reset() {  // No panel (tests).
-        setAdmobFail = nullptr;
-        fbFail = nullptr;
-        showGif = nullptr;
-        startReadyToNative = nullptr;
-    }
 };

@@ -9,9 +9,12 @@
 struct GameplayAdLink {
     enum class Warning { Gameplay, Selection };  // The overlay's GP and SELECTION types.
 
-    static inline void (*callAdWarning)(Warning type) = nullptr;  // The overlay's CallAdWarning.
-    static inline void (*hideBigBanner)() = nullptr;       // HideBigBanner of AdCallingHelper.
-    static inline void (*requestSmartBanner)() = nullptr;  // The AdMob adapter's smart banner.
+    using Warn = void (*)(Warning type);
+    using Step = void (*)();
+
+    static inline Warn callAdWarning = nullptr;       // The overlay's CallAdWarning.
+    static inline Step hideBigBanner = nullptr;       // HideBigBanner of AdCallingHelper.
+    static inline Step requestSmartBanner = nullptr;  // The AdMob adapter's smart banner.
 
     static void warn(Warning type) {
         if (callAdWarning)
@@ -23,7 +26,7 @@ struct GameplayAdLink {
     static void requestSmart() { run(requestSmartBanner); }
 
   private:
-    static void run(void (*step)()) {
+    static void run(Step step) {
         if (step)
             step();
         else

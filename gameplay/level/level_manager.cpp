@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/guidance/directional_arrow.h"
+#include "gameplay/level/level_table.h"
 #include "platform/core/binding.h"
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
@@ -14,7 +15,6 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "presentation/effects/look_at_camera.h"
 #include "presentation/hud/image_fader.h"
-#include "presentation/hud/mission_description.h"
 #include "presentation/hud/objective_banner.h"
 
 namespace {
@@ -27,12 +27,6 @@ std::size_t utf8Length(unsigned char lead) {
     return 1;
 }
 
-// The HUD's mission texts show the row of the current level.
-[[maybe_unused]] const bool kLevelShown = [] {
-    MissionDescription::currentLevel = [] { return Level_Manager::levels; };
-    return true;
-}();
-
 }  // namespace
 
 fw::Ref<Level_Manager> Level_Manager::instance() {
@@ -43,26 +37,11 @@ fw::Ref<Level_Manager> Level_Manager::instance() {
     return _instance;
 }
 
-void Level_Manager::ResetClassState() {
-    levels = 0;
-    vehicle = 0;
-    character = 0;
-    weapons = 0;
-    time = 0;
-    levelslection = false;
-    isSound_Disable = "soundStatus";
-    money = "money";
-    rateus = "rateus";
-    isRated = "israted";
-    _instance.reset();
-    ambientSkyColor = LightSettings{}.SkyColor;
-    ambientEquatorColor = LightSettings{}.EquatorColor;
-    ambientGroundColor = LightSettings{}.GroundColor;
-    LookAtCamera::playerCameraSource = nullptr;
-}
+std::int32_t Level_Manager::Total_Levels = LevelTable::bundled().count();
 
 void Level_Manager::onCreate() {
     if (!_instance) _instance = this;
+    Total_Levels = LevelTable::active().count();
     LookAtCamera::playerCameraSource = [] {
         fw::Ref<Level_Manager> m = instance();
         return m ? m->_playerCamera.get() : nullptr;
@@ -372,6 +351,7 @@ void Level_Manager::Next() {
 FW_REGISTER(Level_Manager, "Level_Manager") {
     r.staticField("Total_Levels", &Level_Manager::Total_Levels);
     r.staticField("levels", &Level_Manager::levels);
+    r.classState("reportOutcome", &Level_Manager::reportOutcome);
     r.staticField("vehicle", &Level_Manager::vehicle);
     r.staticField("character", &Level_Manager::character);
     r.staticField("weapons", &Level_Manager::weapons);
@@ -385,7 +365,6 @@ FW_REGISTER(Level_Manager, "Level_Manager") {
     r.staticField("ambientSkyColor", &Level_Manager::ambientSkyColor);
     r.staticField("ambientEquatorColor", &Level_Manager::ambientEquatorColor);
     r.staticField("ambientGroundColor", &Level_Manager::ambientGroundColor);
-    r.staticOp("ResetClassState", &Level_Manager::ResetClassState);
 
     r.field("playerVehicles", &Level_Manager::playerVehicles);
     r.field("player", &Level_Manager::player);

@@ -33,7 +33,6 @@ FW_REGISTER(PopupView, "PopupView") {
     r.op("OnRateUSPopupComplete", &PopupView::OnRateUSPopupComplete);
     r.op("OnMessagePopupComplete", &PopupView::OnMessagePopupComplete);
     r.staticField("PopupView_ins", &PopupView::PopupView_ins);
-    r.staticOp("ResetClassState", &PopupView::ResetClassState);
 }
 
 namespace {
@@ -48,20 +47,16 @@ void guarded(fw::World& world, F&& body) {
 }
 
 // Runs a step of the boot controller; throws when the boot is not linked.
-void bootStep(void (*step)()) {
+void bootStep(BootLink::Step step) {
     if (!step) throw std::runtime_error("no boot controller");
     step();
 }
 
-void bootFlag(void (*set)()) {
+void bootFlag(BootLink::Step set) {
     if (set) set();
 }
 
 }  // namespace
-
-void PopupView::ResetClassState() {
-    PopupView_ins.reset();
-}
 
 void PopupView::onStart() {
     PopupView_ins = this;

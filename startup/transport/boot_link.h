@@ -9,19 +9,23 @@ class World;
 }
 
 struct BootLink {
+    using Step = void (*)();
+    using Check = bool (*)();
+    using Extension = bool (*)(fw::World& world, float seconds);
+
     // Hides the controller's NativePopup and panelhomead; false without a controller.
-    static inline bool (*hidePopupPanels)() = nullptr;
+    static inline Check hidePopupPanels = nullptr;
     // Hides the controller's panelhomead; nothing without a controller.
-    static inline void (*hideHomePanel)() = nullptr;
+    static inline Step hideHomePanel = nullptr;
     // The controller's ShowStartApp / laodfbantivead; throw without a controller.
-    static inline void (*showStartApp)() = nullptr;
-    static inline void (*showNativePanel)() = nullptr;
+    static inline Step showStartApp = nullptr;
+    static inline Step showNativePanel = nullptr;
     // The boot's class-wide flags: admanagercreated = false, ShowstartAppFlag = "no",
     // fourthcheck = true.
-    static inline void (*homeAdOpened)() = nullptr;
-    static inline void (*startAppSkipped)() = nullptr;
-    static inline void (*armStartupAds)() = nullptr;
+    static inline Step homeAdOpened = nullptr;
+    static inline Step startAppSkipped = nullptr;
+    static inline Step armStartupAds = nullptr;
     // Moves the deadline of the controller on the "MainCamera" object of `world` out by
     // `seconds`; false when there is none.
-    static inline bool (*extendDeadline)(fw::World& world, float seconds) = nullptr;
+    static inline Extension extendDeadline = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "platform/core/audio/audio_clips.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/audio/audio_source.h"
+#include "platform/core/class_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/render/camera.h"
 #include "platform/core/render/light.h"
@@ -39,13 +40,11 @@ inline std::vector<GameplayAdLink::Warning>& adWarnings() {
     return warnings;
 }
 
+// The class-wide state back at its start, with the outcome's ad warnings recorded.
 inline void resetClassState() {
-    Level_Manager::ResetClassState();
-    Level_Changer::_instance.reset();
+    fw::restoreClassState();
     adWarnings().clear();
     GameplayAdLink::callAdWarning = [](GameplayAdLink::Warning w) { adWarnings().push_back(w); };
-    fw::AudioListener::volume = 1;
-    fw::AudioClips::clear();
 }
 
 // A stepped clock of `step` seconds a frame.

@@ -8,7 +8,6 @@
 #include "presentation/audio/audio_manager.h"
 #include "presentation/hud/hitpoint_text.h"
 #include "presentation/hud/image_fader.h"
-#include "presentation/hud/mission_description.h"
 #include "presentation/hud/objective_banner.h"
 #include "tests/presentation/presentation_fixture.h"
 
@@ -16,35 +15,6 @@ namespace fw::test {
 namespace {
 
 using HudComponentsTest = PresentationTest;
-
-TEST_F(HudComponentsTest, MissionDisplayShowsTheRowItsLevelSourceNamesAndNothingWithoutOne) {
-    const auto installed = MissionDescription::currentLevel;
-    GameObject& o = inactiveObject("Mission");
-    auto& objective = world().createObject("Objective", &o).addComponent<Text>();
-    auto& reward = world().createObject("Reward", &o).addComponent<Text>();
-    auto& m = o.addComponent<MissionDescription>();
-    m.ObjectiveTextFields = &objective;
-    m.reward = &reward;
-    objective.text = "before";
-    reward.text = "----";
-    o.setActive(true);
-    MissionDescription::currentLevel = nullptr;
-    world().frame();
-    EXPECT_EQ(objective.text, "before");
-    EXPECT_EQ(reward.text, "----");
-    MissionDescription::currentLevel = [] { return std::int32_t{2}; };
-    world().frame();
-    EXPECT_EQ(objective.text, "It's time to seed the fields");
-    EXPECT_EQ(reward.text, "0400");
-    MissionDescription::currentLevel = installed;
-}
-
-TEST_F(HudComponentsTest, RewardHasFourDigitsAtLeast) {
-    const std::vector<std::pair<int, std::string>> cases = {
-        {0, "0000"}, {7, "0007"}, {200, "0200"}, {9999, "9999"}, {12345, "12345"}};
-    for (const auto& [coins, text] : cases)
-        EXPECT_EQ(MissionDescription::formatReward(coins), text);
-}
 
 TEST_F(HudComponentsTest, DamageNumberShowsForTwoSecondsAndIsGoneAtThree) {
     GameObject& o = inactiveObject("Hitpoint");

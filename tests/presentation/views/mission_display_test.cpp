@@ -6,7 +6,7 @@
 
 #include "gameplay/level/level_manager.h"
 #include "platform/core/ui/text.h"
-#include "presentation/hud/mission_description.h"
+#include "presentation/views/mission_description.h"
 #include "tests/presentation/presentation_fixture.h"
 
 namespace fw::test {
@@ -58,6 +58,13 @@ TEST_F(MissionDisplayTest, LevelTableHasARowForEveryLevel) {
               static_cast<std::size_t>(Level_Manager::Total_Levels));
     EXPECT_EQ(MissionDescription::Objective_Text[7], "Clear the corn field");
     EXPECT_EQ(MissionDescription::rewards[8], 800);
+}
+
+TEST_F(MissionDisplayTest, RewardHasFourDigitsAtLeast) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "0000"}, {7, "0007"}, {200, "0200"}, {9999, "9999"}, {12345, "12345"}};
+    for (const auto& [coins, text] : cases)
+        EXPECT_EQ(MissionDescription::formatReward(coins), text);
 }
 
 }  // namespace
