@@ -1,24 +1,41 @@
-// Synchronous scene loads from request to active objects: a grid of N x N static tiles (a
-// BoxCollider, a MeshFilter and a MeshRenderer each), and the game's GamePlay scene. Each
-// iteration makes a fresh world (not timed), requests the load and runs frames until the scene is
-// active; the time is the load's frame, parse, build, placement, callbacks and physics included.
+// Scene loads from request to active objects.
+// - BM_GridSceneLoad: a synchronous load of a grid of N x N static tiles (a BoxCollider, a
+//   MeshFilter and a MeshRenderer each); the time is the load's frame, parse, build, placement,
+//   callbacks and physics included.
+// - BM_GamePlaySceneLoad: the game's GamePlay scene, loaded synchronously in one frame.
+// - BM_LevelLoad/{0,1}: a level start as the game makes it, from the main menu to the GamePlay
+//   scene, the old way (one frame: parse, build, the menu's removal and the activation) and the
+//   spread way (an asynchronous load at the default step work), side by side in one iteration.
+//   Argument 1 reads the files afresh (a first load, nothing parsed yet); 0 finds them parsed.
+//   Counters: `single_ms`, the old load's frame; `spread_longest_ms`, the longest frame of the
+//   spread load; `activation_ms`, its activation frame; `spread_total_ms`, all its frames;
+//   `frames`; `ratio` = single_ms / spread_longest_ms.
 //
-// Run: build/<dir>/bench/bench_scene_load --benchmark_filter=GridSceneLoad/1000
+// Run: build/release/bench/bench_scene_load
+//      build/release/bench/bench_scene_load --benchmark_filter=GridSceneLoad/1000
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "gameplay/level/level_manager.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 // A content folder holding one scene, "Grid", of n x n tiles.
 fs::path gridContent(int n) {
@@ -39,18 +56,26 @@ fs::path gridContent(int n) {
     return dir;
 }
 
+std::string dataDir() {
+    return (fs::temp_directory_path() / ("fw-bench-scene-data-" + std::to_string(::getpid())))
+        .string();
+}
+
+std::unique_ptr<fw::World> freshWorld(const std::string& contentDir) {
+    fw::WorldConfig config;
+    config.contentDir = contentDir;
+    config.dataDir = dataDir();
+    auto world = std::make_unique<fw::World>(std::move(config));
+    world->device().setReachability(fw::Reachability::NotReachable);
+    world->frame();
+    return world;
+}
+
 void loadAndTime(benchmark::State& state, const std::string& contentDir, const char* scene,
                  std::size_t expectObjects) {
     for (auto _ : state) {
         state.PauseTiming();
-        fw::WorldConfig config;
-        config.contentDir = contentDir;
-        config.dataDir =
-            (fs::temp_directory_path() / ("fw-bench-scene-data-" + std::to_string(::getpid())))
-                .string();
-        auto world = std::make_unique<fw::World>(std::move(config));
-        world->device().setReachability(fw::Reachability::NotReachable);
-        world->frame();
+        auto world = freshWorld(contentDir);
         state.ResumeTiming();
         world->loadScene(scene);
         for (int i = 0; i < 4 && !world->sceneByName(scene); ++i) world->frame();
@@ -76,6 +101,86 @@ void BM_GamePlaySceneLoad(benchmark::State& state) {
     loadAndTime(state, fw::WorldConfig{}.contentDir, "GamePlay", 1);
 }
 BENCHMARK(BM_GamePlaySceneLoad)->Unit(benchmark::kMillisecond);
+
+// A copy of the game's content under a new path: its files are not parsed yet in this process.
+fs::path contentCopy(int serial) {
+    fs::path dir = fs::temp_directory_path() /
+                   ("fw-bench-level-" + std::to_string(::getpid()) + "-" + std::to_string(serial));
+    fs::remove_all(dir);
+    fs::copy(fw::WorldConfig{}.contentDir, dir, fs::copy_options::recursive);
+    return dir;
+}
+
+struct LevelLoad {
+    double single = 0, longest = 0, activation = 0, total = 0;
+    int frames = 0;
+};
+
+// From the menu to a level: the menu loaded and run a few frames, then the GamePlay scene, the
+// old way or spread; each frame of the load timed.
+void levelLoad(const std::string& contentDir, bool spread, LevelLoad& out) {
+    auto world = freshWorld(contentDir);
+    world->loadScene("MainMenu");
+    world->runFrames(3);
+    Level_Manager::levels = 0;
+    if (!spread) {
+        world->loadScene("GamePlay");
+        auto t = Clock::now();
+        world->frame();
+        out.single = msSince(t);
+        return;
+    }
+    auto op = world->loadSceneAsync("GamePlay");
+    double last = 0;
+    while (!op->isDone && out.frames < 1000) {
+        auto t = Clock::now();
+        world->frame();
+        last = msSince(t);
+        out.longest = std::max(out.longest, last);
+        out.total += last;
+        ++out.frames;
+    }
+    out.activation = last;
+}
+
+void BM_LevelLoad(benchmark::State& state) {
+    bool fresh = state.range(0) != 0;
+    LevelLoad sum;
+    double longest = 0, single = 0;
+    int serial = 0;
+    std::string game = fw::WorldConfig{}.contentDir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::path dirs[2];
+        if (fresh)
+            for (auto& d : dirs) d = contentCopy(serial++);
+        state.ResumeTiming();
+        LevelLoad one, two;
+        levelLoad(fresh ? dirs[0].string() : game, false, one);
+        levelLoad(fresh ? dirs[1].string() : game, true, two);
+        state.PauseTiming();
+        for (auto& d : dirs)
+            if (!d.empty()) fs::remove_all(d);
+        state.ResumeTiming();
+        sum.single += one.single;
+        sum.longest += two.longest;
+        sum.activation += two.activation;
+        sum.total += two.total;
+        sum.frames += two.frames;
+        single = std::max(single, one.single);
+        longest = std::max(longest, two.longest);
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["single_ms"] = sum.single / n;
+    state.counters["spread_longest_ms"] = sum.longest / n;
+    state.counters["activation_ms"] = sum.activation / n;
+    state.counters["spread_total_ms"] = sum.total / n;
+    state.counters["frames"] = sum.frames / n;
+    state.counters["ratio"] = sum.single / sum.longest;
+    state.counters["worst_spread_ms"] = longest;
+    state.counters["worst_single_ms"] = single;
+}
+BENCHMARK(BM_LevelLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
@@ -28,19 +30,40 @@ struct LoadError {
 
 using Doc = std::shared_ptr<const Json>;
 
+// Work of a spread load, in the units of `LoadPacer` (a byte of JSON read is one): what
+// building costs beside parsing, measured on the game's scenes (bench_scene_load).
+constexpr std::size_t kObjectWork = 60;
+constexpr std::size_t kComponentWork = 20;
+constexpr std::size_t kFieldWork = 12;
+// Building a parsed document costs about this many units per byte of its text; a load expects
+// that much work of each file it parses (a grid adds its tiles when it starts).
+constexpr std::size_t kBuildWorkPerByte = 1;
+
 // Parsed documents by source, reused while the source's text stays the same: a scene parses its
 // file and every include again at each load, and lexing costs more than building the objects.
-// Throws what the parser throws.
-Doc parseCached(const std::string& key, std::string text) {
+// Shared by the process (a spread load builds on a thread of its own). Throws what the parser
+// throws.
+Doc parseCached(const std::string& key, std::string text, LoadPacer* pacer) {
     struct Entry {
         std::string text;
         Doc doc;
     };
     constexpr std::size_t kMaxDocs = 64;
-    thread_local std::unordered_map<std::string, Entry> cache;
-    if (auto it = cache.find(key); it != cache.end() && it->second.text == text)
-        return it->second.doc;
-    Doc doc = std::make_shared<const Json>(parseStrictJson(text));
+    static std::mutex lock;
+    static std::unordered_map<std::string, Entry> cache;
+    if (pacer) pacer->expect(text.size() * kBuildWorkPerByte);
+    {
+        std::lock_guard hold(lock);
+        if (auto it = cache.find(key); it != cache.end() && it->second.text == text)
+            return it->second.doc;
+    }
+    std::function<void(std::size_t)> read;
+    if (pacer) {
+        pacer->expect(text.size());
+        read = [pacer](std::size_t bytes) { pacer->spend(bytes); };
+    }
+    Doc doc = std::make_shared<const Json>(parseStrictJson(text, read));
+    std::lock_guard hold(lock);
     if (cache.size() >= kMaxDocs) cache.clear();
     cache[key] = Entry{std::move(text), doc};
     return doc;
@@ -62,7 +85,8 @@ struct PendingComponent {
 
 class Builder {
   public:
-    Builder(World& world, std::string label) : world_(world), label_(std::move(label)) {}
+    Builder(World& world, std::string label, LoadPacer* pacer)
+        : world_(world), label_(std::move(label)), pacer_(pacer) {}
 
     void build(Doc doc, BuiltObjects& out) {
         const Json& d = *doc;
@@ -128,6 +152,7 @@ class Builder {
             made.push_back(&o);
         }
         order_.push_back(&o);
+        spend(kObjectWork);
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (tile && it.key() == "position") continue;
             if (!over || !over->contains(it.key())) setKey(o, it.key(), it.value());
@@ -147,6 +172,10 @@ class Builder {
     }
 
     static std::string pathOf(const GameObject* o) { return o ? o->path() : std::string(); }
+
+    void spend(std::size_t work) {
+        if (pacer_) pacer_->spend(work);
+    }
 
     // Paths are made only for messages: a million tiles need none.
     void setKey(GameObject& o, const std::string& k, const Json& v) {
@@ -221,6 +250,8 @@ class Builder {
             order_.reserve(order_.size() + tiles);
             pending_.reserve(pending_.size() + tiles * perTile);
             if (parent) reserveChildren(*parent, tiles);
+            if (pacer_)
+                pacer_->expect(tiles * (kObjectWork + perTile * (kComponentWork + 2 * kFieldWork)));
         }
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
@@ -285,7 +316,7 @@ class Builder {
         std::stringstream text;
         text << in.rdbuf();
         try {
-            docs_.push_back(parseCached(full, text.str()));
+            docs_.push_back(parseCached(full, text.str(), pacer_));
         } catch (const Json::exception& e) {
             fail(at, "include '" + file + "' is not valid JSON: " + e.what());
         } catch (const DuplicateJsonKey& e) {
@@ -365,6 +396,7 @@ class Builder {
     void addComponent(GameObject& o, const Json& c) {
         const ComponentPlan& plan = planOf(o, c);
         Component& comp = world_.attach(o, plan.info->create(), *plan.info);
+        spend(kComponentWork);
         if (plan.enabled) setEnabledFlag(comp, plan.enabled->get<bool>());
         if (plan.fields) pending_.push_back({&comp, &o, plan.fields, source_});
     }
@@ -386,10 +418,12 @@ class Builder {
                 if (!f) fail(path, where + ": unknown field");
                 values.push_back({f, toValue(it.value(), path, where), &it.key(), &it.value()});
                 setField(*p.object, *p.component, values.back());
+                spend(2 * kFieldWork);
             }
             return;
         }
         for (const ConvertedField& v : values) setField(*p.object, *p.component, v);
+        spend(values.size() * kFieldWork);
     }
 
     void setField(const GameObject& o, Component& c, const ConvertedField& v) {
@@ -492,6 +526,7 @@ class Builder {
     static constexpr std::size_t kMaxIncludeDepth = 8;
     World& world_;
     std::string label_;
+    LoadPacer* pacer_;
     int depth_ = 0;
     std::vector<Doc> docs_;  // Every parsed document the objects are being built from.
     std::vector<std::unique_ptr<Json>> generated_;
@@ -535,10 +570,10 @@ void Builder::setEnabledFlag(Component& c, bool enabled) {
 }
 
 bool buildSceneText(World& world, const std::string& text, const std::string& label,
-                    BuiltObjects& out, std::string& error) {
-    Builder b(world, label);
+                    BuiltObjects& out, std::string& error, LoadPacer* pacer) {
+    Builder b(world, label, pacer);
     try {
-        b.build(parseCached(label, text), out);
+        b.build(parseCached(label, text, pacer), out);
         return true;
     } catch (const LoadError& e) {
         error = e.message;
@@ -546,13 +581,19 @@ bool buildSceneText(World& world, const std::string& text, const std::string& la
         error = label + ": not valid JSON: " + e.what();
     } catch (const DuplicateJsonKey& e) {
         error = label + ": not valid JSON: " + e.what();
+    } catch (...) {
+        // The pacer ended the load (it was dropped): nothing built stays behind either.
+        for (GameObject* r : b.made) world.discard(*r);
+        out.roots.clear();
+        throw;
     }
     for (GameObject* r : b.made) world.discard(*r);
     out.roots.clear();
     return false;
 }
 
-bool buildSceneFile(World& world, const std::string& path, BuiltObjects& out, std::string& error) {
+bool buildSceneFile(World& world, const std::string& path, BuiltObjects& out, std::string& error,
+                    LoadPacer* pacer) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read";
@@ -560,7 +601,7 @@ bool buildSceneFile(World& world, const std::string& path, BuiltObjects& out, st
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return buildSceneText(world, ss.str(), path, out, error);
+    return buildSceneText(world, ss.str(), path, out, error, pacer);
 }
 
 }  // namespace fw
