@@ -9,7 +9,8 @@
 //   Argument 1 reads the files afresh (a first load, nothing parsed yet); 0 finds them parsed.
 //   Counters: `single_ms`, the old load's frame; `spread_longest_ms`, the longest frame of the
 //   spread load; `activation_ms`, its activation frame; `spread_total_ms`, all its frames;
-//   `frames`; `ratio` = single_ms / spread_longest_ms.
+//   `frames`; `ratio` = single_ms / spread_longest_ms; medians over the iterations.
+//   FW_BENCH_FRAMES=1 prints every frame of the spread loads.
 //
 // Run: build/release/bench/bench_scene_load
 //      build/release/bench/bench_scene_load --benchmark_filter=GridSceneLoad/1000
@@ -19,10 +20,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gameplay/level/level_manager.h"
 #include "platform/core/world.h"
@@ -98,7 +102,7 @@ BENCHMARK(BM_GridSceneLoad)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridSceneLoad)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_GamePlaySceneLoad(benchmark::State& state) {
-    loadAndTime(state, fw::WorldConfig{}.contentDir, "GamePlay", 1);
+    loadAndTime(state, FW_CONTENT_DIR, "GamePlay", 1);
 }
 BENCHMARK(BM_GamePlaySceneLoad)->Unit(benchmark::kMillisecond);
 
@@ -107,7 +111,7 @@ fs::path contentCopy(int serial) {
     fs::path dir = fs::temp_directory_path() /
                    ("fw-bench-level-" + std::to_string(::getpid()) + "-" + std::to_string(serial));
     fs::remove_all(dir);
-    fs::copy(fw::WorldConfig{}.contentDir, dir, fs::copy_options::recursive);
+    fs::copy(FW_CONTENT_DIR, dir, fs::copy_options::recursive);
     return dir;
 }
 
@@ -137,18 +141,25 @@ void levelLoad(const std::string& contentDir, bool spread, LevelLoad& out) {
         world->frame();
         last = msSince(t);
         out.longest = std::max(out.longest, last);
+        if (std::getenv("FW_BENCH_FRAMES"))
+            std::fprintf(stderr, "frame %d %.3f ms, progress %.3f\n", out.frames, last,
+                         op->progress);
         out.total += last;
         ++out.frames;
     }
     out.activation = last;
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 void BM_LevelLoad(benchmark::State& state) {
     bool fresh = state.range(0) != 0;
-    LevelLoad sum;
-    double longest = 0, single = 0;
+    std::vector<double> single, longest, activation, total, frames;
     int serial = 0;
-    std::string game = fw::WorldConfig{}.contentDir;
+    std::string game = FW_CONTENT_DIR;
     for (auto _ : state) {
         state.PauseTiming();
         fs::path dirs[2];
@@ -162,23 +173,19 @@ void BM_LevelLoad(benchmark::State& state) {
         for (auto& d : dirs)
             if (!d.empty()) fs::remove_all(d);
         state.ResumeTiming();
-        sum.single += one.single;
-        sum.longest += two.longest;
-        sum.activation += two.activation;
-        sum.total += two.total;
-        sum.frames += two.frames;
-        single = std::max(single, one.single);
-        longest = std::max(longest, two.longest);
+        single.push_back(one.single);
+        longest.push_back(two.longest);
+        activation.push_back(two.activation);
+        total.push_back(two.total);
+        frames.push_back(two.frames);
     }
-    auto n = static_cast<double>(state.iterations());
-    state.counters["single_ms"] = sum.single / n;
-    state.counters["spread_longest_ms"] = sum.longest / n;
-    state.counters["activation_ms"] = sum.activation / n;
-    state.counters["spread_total_ms"] = sum.total / n;
-    state.counters["frames"] = sum.frames / n;
-    state.counters["ratio"] = sum.single / sum.longest;
-    state.counters["worst_spread_ms"] = longest;
-    state.counters["worst_single_ms"] = single;
+    // Medians: the shared build machine preempts a frame now and then.
+    state.counters["single_ms"] = median(single);
+    state.counters["spread_longest_ms"] = median(longest);
+    state.counters["activation_ms"] = median(activation);
+    state.counters["spread_total_ms"] = median(total);
+    state.counters["frames"] = median(frames);
+    state.counters["ratio"] = median(single) / median(longest);
 }
 BENCHMARK(BM_LevelLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

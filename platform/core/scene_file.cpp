@@ -35,6 +35,9 @@ using Doc = std::shared_ptr<const Json>;
 constexpr std::size_t kObjectWork = 60;
 constexpr std::size_t kComponentWork = 20;
 constexpr std::size_t kFieldWork = 12;
+constexpr std::size_t kValueWork = 8;       // Each JSON value a field's value is made of.
+constexpr std::size_t kPathWork = 12;       // An object's entry in the reference table.
+constexpr std::size_t kIncludeWork = 2048;  // Finding, checking and reading an included file.
 // Building a parsed document costs about this many units per byte of its text; a load expects
 // that much work of each file it parses (a grid adds its tiles when it starts).
 constexpr std::size_t kBuildWorkPerByte = 1;
@@ -173,6 +176,23 @@ class Builder {
 
     static std::string pathOf(const GameObject* o) { return o ? o->path() : std::string(); }
 
+    // Where a value is read, for messages only: the strings are made when one is needed.
+    struct Site {
+        const GameObject* object;  // The object, or null with `at` its path.
+        const std::string* at;
+        const TypeInfo* type;  // The component type for a field; null for an object's key.
+        std::string_view name;
+
+        std::string path() const { return object ? object->path() : at ? *at : std::string(); }
+        std::string where() const {
+            if (!type) return std::string(name);
+            return "component " + type->name + ": field '" + std::string(name) + "'";
+        }
+    };
+    [[noreturn]] void failAt(const Site& site, const std::string& why) {
+        fail(site.path(), site.where() + why);
+    }
+
     void spend(std::size_t work) {
         if (pacer_) pacer_->spend(work);
     }
@@ -193,7 +213,7 @@ class Builder {
             setActiveFlag(o, v.get<bool>());
         } else if (k == "position" || k == "rotation" || k == "scale") {
             Vec3 x;
-            if (!vec3Of(v, x) && !vec3From(toValue(v, o.path(), k), x))
+            if (!vec3Of(v, x) && !vec3From(toValue(v, Site{&o, nullptr, nullptr, k}), x))
                 fail(o.path(), k + " is not three numbers");
             if (k == "position") o.transform().setLocalPosition(x);
             if (k == "rotation") o.transform().setLocalEulerAngles(x);
@@ -233,14 +253,17 @@ class Builder {
         int rows = static_cast<int>(rowCount), cols = static_cast<int>(colCount);
         Vec2 spacing{1, 1};
         Vec3 origin{};
-        if (g.contains("spacing") && !vec2From(toValue(g["spacing"], at, "spacing"), spacing))
+        if (g.contains("spacing") &&
+            !vec2From(toValue(g["spacing"], Site{nullptr, &at, nullptr, "spacing"}), spacing))
             fail(at, "grid spacing is not two numbers");
-        if (g.contains("origin") && !vec3From(toValue(g["origin"], at, "origin"), origin))
+        if (g.contains("origin") &&
+            !vec3From(toValue(g["origin"], Site{nullptr, &at, nullptr, "origin"}), origin))
             fail(at, "grid origin is not three numbers");
         std::string pattern = g.value("name", std::string("Tile_{row}_{col}"));
         const Json& proto = j["object"];
         Vec3 base{};
-        if (proto.contains("position")) vec3From(toValue(proto["position"], at, "position"), base);
+        if (proto.contains("position"))
+            vec3From(toValue(proto["position"], Site{nullptr, &at, nullptr, "position"}), base);
         // An included or generated object takes its tile keys as JSON, the way includes merge.
         bool plain = !proto.contains("include") && !proto.contains("grid");
         if (plain) {
@@ -292,6 +315,7 @@ class Builder {
         std::string key = std::filesystem::path(file).lexically_normal().generic_string();
         for (const std::string& open : includes_)
             if (open == key) fail(at, "include '" + file + "' includes itself");
+        spend(kIncludeWork);
         const Json& root = readInclude(file, at);
         auto keys = std::make_unique<Json>(Json::object());
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -342,11 +366,12 @@ class Builder {
     }
 
     // The file's real path, symbolic links resolved, must still be under the content folder.
-    bool insideContent(const std::string& file) const {
+    bool insideContent(const std::string& file) {
         namespace fs = std::filesystem;
         std::error_code ec;
-        fs::path root = fs::canonical(world_.contentDir(), ec);
+        if (contentRoot_.empty()) contentRoot_ = fs::canonical(world_.contentDir(), ec);
         if (ec) return false;
+        const fs::path& root = contentRoot_;
         fs::path real = fs::weakly_canonical(root / file, ec);
         if (ec) return false;
         auto [end, ignored] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
@@ -410,13 +435,12 @@ class Builder {
         auto [cached, first] = converted_.try_emplace(p.fields);
         std::vector<ConvertedField>& values = cached->second;
         if (first) {
-            std::string path = p.object->path();
             for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
                 const std::string& name = it.key();
                 const FieldInfo* f = t.field(name);
-                std::string where = "component " + t.name + ": field '" + name + "'";
-                if (!f) fail(path, where + ": unknown field");
-                values.push_back({f, toValue(it.value(), path, where), &it.key(), &it.value()});
+                Site site{p.object, nullptr, &t, name};
+                if (!f) fail(site.path(), site.where() + ": unknown field");
+                values.push_back({f, toValue(it.value(), site), &it.key(), &it.value()});
                 setField(*p.object, *p.component, values.back());
                 spend(2 * kFieldWork);
             }
@@ -455,8 +479,9 @@ class Builder {
         return s.size() > 60 ? s.substr(0, 57) + "..." : s;
     }
 
-    Value toValue(const Json& j, const std::string& path, const std::string& where) {
-        if (++depth_ > kMaxDepth) fail(path, where + ": values nest too deep");
+    Value toValue(const Json& j, const Site& site) {
+        if (++depth_ > kMaxDepth) failAt(site, ": values nest too deep");
+        spend(kValueWork);
         struct Leave {
             int& d;
             ~Leave() { --d; }
@@ -475,45 +500,47 @@ class Builder {
                 return j.get<std::string>();
             case Json::value_t::array: {
                 ValueList list;
-                for (const Json& x : j) list.push_back(toValue(x, path, where));
+                for (const Json& x : j) list.push_back(toValue(x, site));
                 return list;
             }
             case Json::value_t::object: {
-                if (j.contains("ref")) return reference(j, path, where);
+                if (j.contains("ref")) return reference(j, site);
                 if (j.contains("template")) {
-                    if (!j["template"].is_string()) fail(path, where + ": template is not a name");
+                    if (!j["template"].is_string()) failAt(site, ": template is not a name");
                     GameObject* t = world_.templateAsset(j["template"].get<std::string>());
                     if (!t)
-                        fail(path, where + ": template '" + j["template"].get<std::string>() +
-                                       "' does not exist or does not load");
+                        failAt(site, ": template '" + j["template"].get<std::string>() +
+                                         "' does not exist or does not load");
                     return ObjectValue{t->id()};
                 }
                 ValueMap map;
                 for (auto it = j.begin(); it != j.end(); ++it)
-                    map.emplace_back(it.key(), toValue(it.value(), path, where));
+                    map.emplace_back(it.key(), toValue(it.value(), site));
                 return map;
             }
             default:
                 break;
         }
-        fail(path, where + ": unsupported value " + describe(j));
+        failAt(site, ": unsupported value " + describe(j));
     }
 
     // {"ref": "Canvas/Panel"} or {"ref": "Canvas/Panel", "component": "Text"}.
-    Value reference(const Json& j, const std::string& path, const std::string& where) {
-        if (!j["ref"].is_string()) fail(path, where + ": ref is not a path");
+    Value reference(const Json& j, const Site& site) {
+        if (!j["ref"].is_string()) failAt(site, ": ref is not a path");
         std::string target = j["ref"].get<std::string>();
         if (paths_.empty())
-            for (GameObject* o : order_) paths_.emplace(o->path(), o);
+            for (GameObject* o : order_) {
+                paths_.emplace(o->path(), o);
+                spend(kPathWork);
+            }
         auto it = paths_.find(target);
-        if (it == paths_.end())
-            fail(path, where + ": reference '" + target + "' resolves to nothing");
+        if (it == paths_.end()) failAt(site, ": reference '" + target + "' resolves to nothing");
         if (!j.contains("component")) return ObjectValue{it->second->id()};
-        if (!j["component"].is_string()) fail(path, where + ": component is not a type name");
+        if (!j["component"].is_string()) failAt(site, ": component is not a type name");
         std::string type = j["component"].get<std::string>();
         const TypeInfo* info = Registry::get().find(type);
         Component* c = info ? it->second->getComponent(*info) : nullptr;
-        if (!c) fail(path, where + ": reference '" + target + "' has no " + type);
+        if (!c) failAt(site, ": reference '" + target + "' has no " + type);
         return ComponentValue{c->id()};
     }
 
@@ -538,6 +565,7 @@ class Builder {
     // wins.
     std::unordered_map<std::string, GameObject*> paths_;
     std::vector<std::string> includes_;  // The files being included, outermost first.
+    std::filesystem::path contentRoot_;  // The content folder's real path, found once.
     std::string source_;                 // ": included A: included B" while inside includes.
 };
 
