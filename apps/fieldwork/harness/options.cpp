@@ -22,6 +22,8 @@ std::string usage() {
            "                       2 script error\n"
            "  --dump-state FILE    write the state as JSON at the end\n"
            "  --ad-trace FILE      write every ad request's mediation record as a JSON line\n"
+           "  --frame-report FILE  write each frame's main-thread work as a JSON line, with the\n"
+           "                       causes of the slow frames and a summary at the end\n"
            "  --frames N | --seconds S     run length without a script (default 30 s)\n"
            "  --autoplay [--level N]       play level N of GamePlay (default: all ten in order)\n"
            "                       with the autopilot; exit 0 when every level completed\n"
@@ -68,7 +70,7 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
             o.help = true;
         } else if (a == "--content" || a == "--streaming" || a == "--data" || a == "--script" ||
                    a == "--dump-state" || a == "--serve" || a == "--net-check" ||
-                   a == "--ad-trace" || a == "--layout-allow") {
+                   a == "--ad-trace" || a == "--layout-allow" || a == "--frame-report") {
             auto v = value();
             if (!v) return std::nullopt;
             if (v->empty()) {
@@ -83,6 +85,7 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
                                   : a == "--net-check"    ? o.netCheckUrl
                                   : a == "--ad-trace"     ? o.adTrace
                                   : a == "--layout-allow" ? o.layoutAllow
+                                  : a == "--frame-report" ? o.frameReport
                                                           : o.dumpState;
             target = std::move(*v);
         } else if (a == "--step") {

@@ -15,7 +15,7 @@ TEST(ParseOptions, ReadsEveryOption) {
     std::string error;
     auto o = parse({"--headless", "--content", "c", "--streaming", "s", "--data", "d", "--step",
                     "0.02", "--platform", "desktop", "--script", "x.fws", "--dump-state",
-                    "out.json", "--quiet", "--keep-data"},
+                    "out.json", "--quiet", "--keep-data", "--frame-report", "frames.jsonl"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -28,6 +28,7 @@ TEST(ParseOptions, ReadsEveryOption) {
     EXPECT_EQ(o->dumpState, "out.json");
     EXPECT_TRUE(o->quiet);
     EXPECT_TRUE(o->keepData);
+    EXPECT_EQ(o->frameReport, "frames.jsonl");
 
     auto frames = parse({"--frames", "90"}, error);
     ASSERT_TRUE(frames) << error;
@@ -48,6 +49,8 @@ TEST(ParseOptions, RejectsBadOptions) {
         {"--bogus"},
         {"--content"},
         {"--content", ""},
+        {"--frame-report"},
+        {"--frame-report", ""},
         {"--step", "0"},
         {"--step", "fast"},
         {"--platform", "ios"},
