@@ -19,6 +19,7 @@
 #include "ads/mediation/mediation_trace.h"
 #include "platform/adnet/sandbox.h"
 #include "platform/adnet/unityads.h"
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "startup/config/quorvane_ads.h"
 #include "startup/config/store_defaults.h"
@@ -77,14 +78,7 @@ struct Game {
     }
     ~Game() {
         world.reset();
-        AdsMainManagerController::ResetClassState();
-        AdsManagerMainMenu::ResetClassState();
-        AdsFBInterstitialController::ResetClassState();
-        AdsFB_RewardVideoController::ResetClassState();
-        AdsFB_BannerController::ResetClassState();
-        AdsUnityAdsController::ResetClassState();
-        UnityBanner::ResetClassState();
-        KzvAdSdk::resetConfigurationStore();
+        fw::restoreClassState();
         fw::clearTrace();
     }
 };

@@ -23,6 +23,7 @@
 #include "ads/mediation/house_ad_sources.h"
 #include "ads/mediation/mediation_trace.h"
 #include "platform/adnet/sandbox.h"
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "startup/config/quorvane_ads.h"
 #include "startup/config/store_defaults.h"
@@ -30,19 +31,6 @@
 namespace fw::test {
 
 using adnet::Network;
-
-inline void resetMediationState() {
-    KzvAdSdk::resetConfigurationStore();
-    AdsMainManagerController::ResetClassState();
-    AdsManagerMainMenu::ResetClassState();
-    AdsFBInterstitialController::ResetClassState();
-    AdsFB_RewardVideoController::ResetClassState();
-    AdsFB_BannerController::ResetClassState();
-    AdsUnityAdsController::ResetClassState();
-    UnityBanner::ResetClassState();
-    HouseAdSources::Reset();
-    clearTrace();
-}
 
 // The order lists a configuration without order attributes gives.
 inline void defaultOrders() {
@@ -63,14 +51,14 @@ inline void everyUnitId() {
 class MediationTest : public ::testing::Test {
   protected:
     MediationTest() {
-        resetMediationState();
+        fw::restoreClassState();
         KzvAdSdk::QuorvaneAds::AdmobFill = true;
         everyUnitId();
         defaultOrders();
     }
     ~MediationTest() override {
         world_.reset();
-        resetMediationState();
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
     }
 

@@ -56,10 +56,8 @@ void setNativeIdentifiers() {
 
 class NativePanelTest : public AdapterTest {
   protected:
+    // The base fixture has restored the class-wide state.
     NativePanelTest() {
-        NativeAdTest::ResetClassState();
-        AdCallingHelper::ResetClassState();
-        HouseAdSources::Reset();
         setNativeIdentifiers();
         for (int list : {5, 6, 7})  // The default native orders: Audience Network first.
             QuorvaneAds::setdata_orderstring(list,
@@ -67,10 +65,6 @@ class NativePanelTest : public AdapterTest {
         NativeAdTest::native_Start = true;
         makeManager();
         world.runFrames(1);
-    }
-    ~NativePanelTest() override {
-        NativeAdTest::ResetClassState();
-        HouseAdSources::Reset();
     }
 
     // A copy of the panel template for a place, its type and placement set before it wakes.

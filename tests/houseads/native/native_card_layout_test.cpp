@@ -53,8 +53,8 @@ bool within(const GameObject& o, const GameObject& root) {
 
 class NativeCardLayoutTest : public AdapterTest {
   protected:
+    // The base fixture has restored the class-wide state.
     NativeCardLayoutTest() {
-        NativeAdTest::ResetClassState();
         for (int list : {5, 6, 7})  // The default native orders: Audience Network first.
             QuorvaneAds::setdata_orderstring(list,
                                              KzvAdSdk::StoreDefaults::kNetworkOrders[list].order);
@@ -73,7 +73,6 @@ class NativeCardLayoutTest : public AdapterTest {
         makeManager();
         world.runFrames(1);
     }
-    ~NativeCardLayoutTest() override { NativeAdTest::ResetClassState(); }
 
     // Every issue of the screen, and every way the card fails its panel's buttons.
     std::vector<std::string> problems(const CardPlace& place, GameObject& card) {
