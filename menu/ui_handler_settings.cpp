@@ -15,10 +15,6 @@
 
 namespace {
 
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
 // The steering pictures are named sprites with no picture behind them in the shipped content,
 // so the chosen one also shows as the menu's button green and the other as grey.
 constexpr fw::Color kChosenTint{0.15f, 0.45f, 0.2f, 0.95f};

@@ -1,8 +1,7 @@
 #include "presentation/hud/mission_description.h"
 
-#include <cstdio>
-
 #include "gameplay/level/level_manager.h"
+#include "platform/base/four_digits.h"
 #include "platform/core/register.h"
 
 FW_REGISTER(MissionDescription, "MissionDescription") {
@@ -12,12 +11,6 @@ FW_REGISTER(MissionDescription, "MissionDescription") {
     r.staticField("rewards", &MissionDescription::rewards);
 }
 
-std::string MissionDescription::formatReward(std::int32_t coins) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", static_cast<int>(coins));
-    return buf;
-}
-
 void MissionDescription::onUpdate() {
     const std::int32_t level = Level_Manager::levels;
     if (level < 0) return;
@@ -25,5 +18,5 @@ void MissionDescription::onUpdate() {
     if (i < Objective_Text.size())
         if (fw::Text* t = ObjectiveTextFields.get()) t->text = Objective_Text[i];
     if (i < rewards.size())
-        if (fw::Text* t = reward.get()) t->text = formatReward(rewards[i]);
+        if (fw::Text* t = reward.get()) t->text = fw::fourDigits(rewards[i]);
 }

@@ -32,6 +32,4 @@ class MissionDescription : public fw::Component {
     fw::Ref<fw::Text> reward;
 
     void onUpdate() override;
-
-    static std::string formatReward(std::int32_t coins);  // At least four digits: "0200".
 };
