@@ -112,6 +112,7 @@ void UI_Handler::onStart() {
     if (prefs.getInt(Level_Manager::isSound_Disable) == 0)
         prefs.setInt(Level_Manager::isSound_Disable, 0);
     if (prefs.getInt(controlUsed) == 0) prefs.setInt(controlUsed, 0);
+    showSteering(prefs.getInt(controlUsed) == 1);
     if (Level_Manager::levelslection) {
         OnPlayClicked(0);
         Level_Manager::levelslection = false;

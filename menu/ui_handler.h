@@ -119,4 +119,6 @@ class UI_Handler : public fw::Component {
 
   private:
     void showPanel(std::size_t index, bool show);
+    // The steering pictures as the stored choice says, without storing or logging anything.
+    void showSteering(bool tilt);
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/guidance/directional_arrow.h"
+#include "gameplay/level/level_table.h"
 #include "gameplay/outcome/level_changer.h"
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
@@ -36,8 +37,11 @@ fw::Ref<Level_Manager> Level_Manager::instance() {
     return _instance;
 }
 
+std::int32_t Level_Manager::Total_Levels = LevelTable::bundled().count();
+
 void Level_Manager::onCreate() {
     if (!_instance) _instance = this;
+    Total_Levels = LevelTable::active().count();
     LookAtCamera::playerCameraSource = [] {
         fw::Ref<Level_Manager> m = instance();
         return m ? m->_playerCamera.get() : nullptr;

@@ -8,22 +8,21 @@
 #include "ads/analytics/custom_analytics.h"
 #include "ads/callpoints/banner_host_steps.h"
 #include "gameplay/level/level_manager.h"
+#include "gameplay/level/level_table.h"
 #include "platform/base/four_digits.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
 #include "platform/core/world.h"
 #include "platform/prefs/preferences.h"
-#include "presentation/hud/mission_description.h"
 #include "startup/config/agame_utils.h"
 
 namespace {
 
 constexpr std::size_t kPause = 0, kFailed = 1, kComplete = 2, kHelp = 4, kLevelEnd = 5,
                       kComplete2 = 6, kFailed2 = 7, kObjective = 8;
-constexpr std::int32_t kLastLevel = 9;  // Level indices run 0 to 9.
 
-// A level's row of the level table, when the index is inside it.
+// A level's row of a per-level list, when the index is inside it.
 template <class T>
 const T* row(const std::vector<T>& table, std::int32_t level) {
     if (level < 0 || static_cast<std::size_t>(level) >= table.size()) return nullptr;
@@ -110,13 +109,12 @@ void Level_Changer::onStart() {
     if (prefs.getString(Level_Manager::isRated, "no") != "yes")
         prefs.setString(Level_Manager::isRated, "no");
 
-    if (Level_Manager::levels > kLastLevel)
+    if (Level_Manager::levels > LevelTable::active().lastLevel())
         if (fw::GameObject* next = Next.get()) next->setActive(false);
 
     if (objectiveText && !objectiveTexts.empty()) {
-        if (const std::string* text =
-                row(MissionDescription::Objective_Text, Level_Manager::levels))
-            setText(objectiveText, *text);
+        if (const LevelEntry* level = LevelTable::active().at(Level_Manager::levels))
+            setText(objectiveText, level->missionText);
         show(kObjective, true);
     }
     if (scoreText) setText(scoreText, fw::fourDigits(prefs.getInt(Level_Manager::money, 0)));
@@ -158,8 +156,8 @@ void Level_Changer::LevelCompleted(std::int32_t Score, bool Levelcomp, std::int3
 
     const std::int32_t level = Level_Manager::levels;
     if (Levelcomp) {
-        const std::int32_t* reward = row(MissionDescription::rewards, level);
-        const std::int64_t payment = static_cast<std::int64_t>(Score) + (reward ? *reward : 0);
+        const LevelEntry* entry = LevelTable::active().at(level);
+        const std::int64_t payment = static_cast<std::int64_t>(Score) + (entry ? entry->reward : 0);
         const std::string total = fw::fourDigits(addCoins(prefs, payment));
         if (rewardText) {
             setText(rewardText, fw::fourDigits(payment));
@@ -254,7 +252,7 @@ void Level_Changer::OnMainMenuClick(bool ad) {
 }
 
 void Level_Changer::OnNextCLilck() {
-    if (Level_Manager::levels + 1 <= kLastLevel) {
+    if (Level_Manager::levels + 1 <= LevelTable::active().lastLevel()) {
         Level_Manager::levels += 1;
         world().prefs().setInt(kCurrentLevelKey, Level_Manager::levels);
     }

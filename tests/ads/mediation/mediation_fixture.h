@@ -26,23 +26,15 @@
 #include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "startup/config/quorvane_ads.h"
+#include "startup/config/store_defaults.h"
 
 namespace fw::test {
 
 using adnet::Network;
 
-// The order lists the shipped configuration gives.
+// The order lists a configuration without order attributes gives.
 inline void defaultOrders() {
-    using KzvAdSdk::QuorvaneAds;
-    QuorvaneAds::setdata_orderstring(0, "fb,admob,unityad,chartboost,ironsource,applovin");
-    QuorvaneAds::setdata_orderstring(1, "fb,admob,unityad,chartboost,ironsource,applovin");
-    QuorvaneAds::setdata_orderstring(2, "fb,unityad,chartboost,ironsource,applovin");
-    QuorvaneAds::setdata_orderstring(3, "admob,fb,applovin,unity");
-    QuorvaneAds::setdata_orderstring(4, "admob,fb,unityad,chartboost,ironsource,applovin");
-    QuorvaneAds::setdata_orderstring(5, "fb,admob");
-    QuorvaneAds::setdata_orderstring(6, "fb,admob");
-    QuorvaneAds::setdata_orderstring(7, "fb,admob");
-    QuorvaneAds::setdata_orderstring(8, "startapp,fb,admob,unityad,chartboost,ironsource,applovin");
+    KzvAdSdk::StoreDefaults::applyNetworkOrders();
 }
 
 inline void everyUnitId() {

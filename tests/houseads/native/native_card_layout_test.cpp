@@ -14,6 +14,7 @@
 #include "platform/core/ui/ui_walk.h"
 #include "platform/device/device.h"
 #include "startup/config/ad_ids.h"
+#include "startup/config/store_defaults.h"
 #include "tests/ads/adapters/adapter_fixture.h"
 
 namespace fw::adapters_test {
@@ -54,7 +55,9 @@ class NativeCardLayoutTest : public AdapterTest {
   protected:
     // The base fixture has restored the class-wide state.
     NativeCardLayoutTest() {
-        for (int list : {5, 6, 7}) QuorvaneAds::setdata_orderstring(list, "fb,admob");
+        for (int list : {5, 6, 7})  // The default native orders: Audience Network first.
+            QuorvaneAds::setdata_orderstring(list,
+                                             KzvAdSdk::StoreDefaults::kNetworkOrders[list].order);
         for (bool* fill :
              {&QuorvaneAds::FBPauseFill, &QuorvaneAds::FBSucessFill, &QuorvaneAds::FBFailFill,
               &QuorvaneAds::FBLevelFill, &QuorvaneAds::FBExitFill})

@@ -183,6 +183,9 @@ TEST_F(DailyRewardsTest, PanelShowsRewardsClaimsButtonAndTimer) {
     EXPECT_FALSE(button.activeSelf());
     EXPECT_EQ(timer.text, "01:02:03");
     EXPECT_EQ(DailyRewards::instance.get(), &calendar);
+    calendar.timerPrefix = "Next reward in ";
+    w.runFrames(1);
+    EXPECT_EQ(timer.text, "Next reward in 01:02:03");
 }
 
 }  // namespace
