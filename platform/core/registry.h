@@ -161,17 +161,17 @@ class TypeBuilder {
     template <class F, class C>
     TypeBuilder& property(const char* name, F (C::*get)() const, void (C::*set)(F)) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back(
-            {name, Codec<std::decay_t<F>>::kind(),
-             [get](const Component& c) {
-                 return Codec<std::decay_t<F>>::to((static_cast<const T&>(c).*get)());
-             },
-             [set](Component& c, const Value& v) {
-                 std::decay_t<F> x{};
-                 if (!Codec<std::decay_t<F>>::from(v, x)) return false;
-                 (static_cast<T&>(c).*set)(x);
-                 return true;
-             }});
+        info_.fields.push_back({name, Codec<std::decay_t<F>>::kind(),
+                                [get](const Component& c) {
+                                    return Codec<std::decay_t<F>>::to(
+                                        (static_cast<const T&>(c).*get)());
+                                },
+                                [set](Component& c, const Value& v) {
+                                    std::decay_t<F> x{};
+                                    if (!Codec<std::decay_t<F>>::from(v, x)) return false;
+                                    (static_cast<T&>(c).*set)(x);
+                                    return true;
+                                }});
         return *this;
     }
 
