@@ -91,7 +91,6 @@ class Level_Manager : public fw::Component {
     // The live manager: the cache, or (when it reads empty, e.g. its scene is gone) the first
     // live Level_Manager of the loaded scenes, cached. Empty when there is none.
     static fw::Ref<Level_Manager> instance();
-    static void ResetClassState();  // Back to the start-of-process values (tests).
 
     void onCreate() override;  // Initialisation (see the class comment).
     void onDestroy() override;

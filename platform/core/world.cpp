@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/class_state.h"
 #include "platform/core/physics_bridge.h"
 #include "platform/core/template_store.h"
 #include "platform/device/device.h"
@@ -51,6 +52,8 @@ World& World::current() {
 }
 
 World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, log_) {
+    // Before any scene: class-wide values as static initialisation left them.
+    snapshotClassState();
     // A million reuses of one slot before generations could meet those of the next world.
     static std::atomic<std::uint32_t> worlds{0};
     firstGeneration_ = ((worlds.fetch_add(1) % 4095) << 20) + 1;

@@ -28,13 +28,8 @@ int levelCount() {
     return LevelTable::active().count();
 }
 
-Component* first(World& world, const char* type) {
-    auto all = liveOfType(world, type);
-    return all.empty() ? nullptr : all.front();
-}
-
 int currentLevel() {
-    return static_cast<int>(asNumber(readStatic("Level_Manager", "levels")));
+    return static_cast<int>(asNumber(readStatic(GameStatic::Levels)));
 }
 
 std::string seconds(double s) {
@@ -67,15 +62,15 @@ std::string describe(const LevelResult& r) {
 LevelResult LevelPlayer::play(double budget, std::uint64_t maxFrames) {
     LevelResult r;
     r.level = currentLevel();
-    const std::string& moneyKey = toDisplay(readStatic("Level_Manager", "money"));
+    const std::string& moneyKey = toDisplay(readStatic(GameStatic::Money));
     int moneyAtStart = world_.prefs().getInt(moneyKey, 0);
     Autopilot pilot(world_);
     std::size_t seen = world_.log().lines().size();
     double end = world_.time().unscaledTime + budget;
     auto readClock = [&] {
-        if (Component* changer = first(world_, "Level_Changer"))
-            r.limit = asNumber(readField(*changer, "levelTime"));
-        r.used = r.limit - asNumber(readStatic("Level_Manager", "time"));
+        if (Component* changer = firstOfType(world_, GameClass::LevelChanger))
+            r.limit = asNumber(readField(*changer, GameField::LevelTime));
+        r.used = r.limit - asNumber(readStatic(GameStatic::Time));
     };
     for (std::uint64_t frame = 0; frame < maxFrames && world_.time().unscaledTime < end; ++frame) {
         aroundFrame([&] {
@@ -98,8 +93,9 @@ LevelResult LevelPlayer::play(double budget, std::uint64_t maxFrames) {
 }
 
 bool LevelPlayer::start(int index, std::string& error) {
-    const TypeInfo* manager = Registry::get().find("Level_Manager");
-    const StaticFieldInfo* levels = manager ? manager->staticField("levels") : nullptr;
+    const TypeInfo* manager = Registry::get().find(ownerOf(GameStatic::Levels));
+    const StaticFieldInfo* levels =
+        manager ? manager->staticField(nameOf(GameStatic::Levels)) : nullptr;
     if (!levels || !world_.buildEntry(kGameplayScene)) {
         error = "this content has no GamePlay scene with a Level_Manager";
         return false;
@@ -116,8 +112,8 @@ bool LevelPlayer::start(int index, std::string& error) {
 }
 
 bool LevelPlayer::next(std::string& error) {
-    Component* changer = first(world_, "Level_Changer");
-    GameObject* next = changer ? asObject(readField(*changer, "Next")) : nullptr;
+    Component* changer = firstOfType(world_, GameClass::LevelChanger);
+    GameObject* next = changer ? asObject(readField(*changer, GameField::NextButton)) : nullptr;
     if (!next) {
         error = "the complete panel has no next-level button";
         return false;
@@ -128,7 +124,7 @@ bool LevelPlayer::next(std::string& error) {
     bool tapped = false;
     std::string cover;
     while (world_.time().unscaledTime < end) {
-        Component* live = first(world_, "Level_Changer");
+        Component* live = firstOfType(world_, GameClass::LevelChanger);
         if (live && live->id() != before) return currentLevel() == wanted;
         // An interstitial or its loading notice may cover the panel for a while.
         if (!tapped) {
@@ -152,15 +148,17 @@ int autoplayLevels(World& world, std::optional<int> only, std::ostream& out, std
     int last = only.value_or(levelCount() - 1);
     bool allComplete = true;
     std::string error;
+    if (const std::string& missing = missingGameNames(); !missing.empty()) {
+        err << "fieldwork: autoplay: " << missing << "\n";
+        return 2;
+    }
     if (!player.start(first, error)) {
         err << "fieldwork: autoplay: " << error << "\n";
         return 2;
     }
     for (int level = first; level <= last; ++level) {
-        Component* changer = liveOfType(world, "Level_Changer").empty()
-                                 ? nullptr
-                                 : liveOfType(world, "Level_Changer").front();
-        double limit = changer ? asNumber(readField(*changer, "levelTime")) : 0;
+        Component* changer = firstOfType(world, GameClass::LevelChanger);
+        double limit = changer ? asNumber(readField(*changer, GameField::LevelTime)) : 0;
         LevelResult r = player.play((limit > 0 ? limit : 600) + kOverrun);
         out << describe(r) << "\n";
         out.flush();

@@ -216,6 +216,7 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
         }
     }
     if (options.level) {
+        // The range is the level table's, read once every option (--content too) is known.
         std::optional<LevelTable> levels = LevelTable::load(
             options.contentDir.empty() ? FW_CONTENT_DIR : options.contentDir, error);
         if (!levels) return std::nullopt;
