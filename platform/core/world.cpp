@@ -11,6 +11,7 @@
 
 #include "platform/core/class_state.h"
 #include "platform/core/physics_bridge.h"
+#include "platform/core/scene_load_job.h"
 #include "platform/core/template_store.h"
 #include "platform/device/device.h"
 #include "platform/image/gif_service.h"
@@ -103,7 +104,13 @@ World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, 
         log_.warning(error);
 }
 
+void World::makeCurrentOnThisThread() {
+    g_current = this;
+}
+
 World::~World() {
+    // Unfinished loads end first: their builders free what they built while the world is whole.
+    pendingScenes_.clear();
     // Objects go without callbacks: the process or test is ending, not the scene.
     routines_.clear();
     for (auto& s : objectSlots_) s.object.reset();
