@@ -58,6 +58,7 @@ bool setSeconds(RunOptions& o, std::string_view, const std::string& v, std::stri
     return true;
 }
 
+// Whole and from 0 here; the upper end is the level table's, checked once --content is known.
 bool setLevel(RunOptions& o, std::string_view, const std::string& v, std::string& error) {
     auto n = parseNumber(v);
     if (!n || !n->is<std::int64_t>() || n->number() < 0 || n->number() > kMaxLevel) {
