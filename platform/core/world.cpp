@@ -108,10 +108,6 @@ World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, 
         log_.warning(error);
 }
 
-void World::makeCurrentOnThisThread() {
-    g_current = this;
-}
-
 World::~World() {
     // Unfinished loads end first: their builders free what they built while the world is whole.
     pendingScenes_.clear();

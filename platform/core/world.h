@@ -35,7 +35,8 @@ class TemplateStore;
 class SceneLoadJob;
 
 // Work an asynchronous scene load may do in one frame, in the scene loader's units (about a
-// byte of JSON read each): about 1 ms on the build machine (bench_scene_load).
+// byte of JSON read each): a slice of the game's scenes takes 0.2 to 0.7 ms on the build machine
+// (bench_scene_load, BM_LevelLoad).
 constexpr std::size_t kSceneLoadStepWork = 48 * 1024;
 
 std::string defaultDataDir();  // Where a player's progress lives when no folder is given.
@@ -151,7 +152,6 @@ class World {
     void activateLoaded(GameObject& root);  // Runs created/enabled for a placed hierarchy.
     void discard(GameObject& root);         // Frees a never-placed hierarchy, no callbacks.
     Scene* templateScene() const { return templateScene_; }
-    void makeCurrentOnThisThread();  // For a scene loader's builder thread.
 
   private:
     struct Invocation {
