@@ -41,6 +41,10 @@ void FrameProfile::stop() {
     open_.clear();
 }
 
+void FrameProfile::setFrameClock(std::unique_ptr<WorkClock> clock) {
+    frameClock_ = std::move(clock);
+}
+
 void FrameProfile::addSink(std::function<void(const FrameRecord&)> sink) {
     sinks_.push_back(std::move(sink));
 }
@@ -66,6 +70,8 @@ void FrameProfile::beginFrame(FrameStep first) {
     costs_.clear();
     open_.clear();
     step_ = first;
+    drawStart_ = drawEnd_ = 0;
+    if (frameClock_) frameStart_ = frameClock_->nowNs();
     mark_ = clock_->nowNs();
 }
 
@@ -83,6 +89,8 @@ void FrameProfile::charge(std::int64_t now) {
 void FrameProfile::step(FrameStep next) {
     if (!measuring_) return;
     charge(clock_->nowNs());
+    if (frameClock_ && (next == FrameStep::Draw || step_ == FrameStep::Draw))
+        (next == FrameStep::Draw ? drawStart_ : drawEnd_) = frameClock_->nowNs();
     step_ = next;
 }
 
@@ -133,6 +141,11 @@ void FrameProfile::endFrame(std::uint64_t frame, double time, double realTime) {
     }
     r.workMicros = double(work) * 1e-3;
     r.drawMicros = r.steps[static_cast<std::size_t>(FrameStep::Draw)];
+    if (frameClock_) {
+        const std::int64_t draw = drawEnd_ - drawStart_;
+        r.drawMicros = double(draw) * 1e-3;
+        r.workMicros = double(frameClock_->nowNs() - frameStart_ - draw) * 1e-3;
+    }
 
     // A step's time that no cause inside it took is the step's own (input, transfers,
     // physics, ...) and competes with the causes. Only the few largest are named.

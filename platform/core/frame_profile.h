@@ -74,6 +74,10 @@ class FrameProfile {
     // Measures from the next frame on; a second start keeps the first clock.
     void start(std::unique_ptr<WorkClock> clock);
     void stop();  // Between frames.
+    // Whole frames only, from `clock` (read at the frame's start and end and around the drawing
+    // hook): the records' work and draw times come from it, the causes from the profile's own
+    // clock. For a thread CPU clock, too slow to read at every step but exact for frames.
+    void setFrameClock(std::unique_ptr<WorkClock> clock);
     bool measuring() const { return measuring_; }
 
     // Receives each frame's record as the frame ends.
@@ -124,6 +128,8 @@ class FrameProfile {
     void charge(std::int64_t now);
 
     std::unique_ptr<WorkClock> clock_;
+    std::unique_ptr<WorkClock> frameClock_;
+    std::int64_t frameStart_ = 0, drawStart_ = 0, drawEnd_ = 0;
     std::vector<std::function<void(const FrameRecord&)>> sinks_;
     std::deque<FrameRecord> recent_;
     bool measuring_ = false;

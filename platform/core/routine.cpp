@@ -166,7 +166,7 @@ void RoutineScheduler::resume(std::uint64_t id) {
         if (profile_ && profile_->measuring()) {
             label = ownerType_(e->owner);
             label += '.';
-            label += e->name;
+            label += e->name.empty() ? std::string_view("(unnamed)") : std::string_view(e->name);
         }
         FrameProfile::Scope charged(profile_, CauseKind::Routine, label);
         h.resume();

@@ -206,6 +206,25 @@ TEST_F(FrameProfileTest, WorkOutsideAnyCauseIsTheStepsOwn) {
                 ElementsAre("step network 250", "routine X.Y 100", "step scenes 30"));
 }
 
+// A whole-frame clock (here one running at twice the pace) gives the totals; the causes stay
+// on the profile's own clock.
+TEST_F(FrameProfileTest, AFrameClockGivesTheWorkAndDrawTimesAndTheProfileClockTheCauses) {
+    class DoubleClock final : public WorkClock {
+      public:
+        std::int64_t nowNs() override { return 2 * g_workNs; }
+    };
+    measure();
+    world().frameProfile().setFrameClock(std::make_unique<DoubleClock>());
+    world().drawHook = [] { spend(300); };
+    auto& c = world().createObject("o").addComponent<CostlyWork>();
+    c.updateUs = 100;
+    world().frame();
+    const FrameRecord& r = records.back();
+    EXPECT_DOUBLE_EQ(r.workMicros, 200);
+    EXPECT_DOUBLE_EQ(r.drawMicros, 600);
+    EXPECT_THAT(labels(r), ElementsAre("component CostlyWork 100"));
+}
+
 TEST_F(FrameProfileTest, UnstartedItMeasuresNothingAndScopesAreInert) {
     int sinkCalls = 0;
     world().frameProfile().addSink([&](const FrameRecord&) { ++sinkCalls; });
