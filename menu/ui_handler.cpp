@@ -74,6 +74,7 @@ FW_REGISTER(UI_Handler, "UI_Handler") {
     r.staticField("UnlockedWeapons", &UI_Handler::UnlockedWeapons);
     r.staticField("controlUsed", &UI_Handler::controlUsed);
     r.staticField("quitRequested", &UI_Handler::quitRequested);
+    r.classState("instance", &UI_Handler::instance);
 }
 
 namespace {
@@ -290,13 +291,4 @@ void UI_Handler::OnOk_Click(fw::ObjectRef ok) {
 
 void UI_Handler::OnOk_Click_Car(fw::ObjectRef ok) {
     setActive(ok, false);
-}
-
-void UI_Handler::ResetClassState() {
-    instance = {};
-    quitRequested = false;
-    UnlockedLevels = "unlockedlevel";
-    UnlockedCharacters = {"c1", "c2", "c3", "c4"};
-    UnlockedWeapons = {"w1", "w2", "w3", "w4"};
-    controlUsed = "controlUsed";
 }

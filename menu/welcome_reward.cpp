@@ -14,6 +14,7 @@ FW_REGISTER(WelcomeReward, "WelcomeReward") {
     r.field("DailyRewardPanel", &WelcomeReward::DailyRewardPanel);
     r.op("GetReward", &WelcomeReward::GetReward);
     r.op("ShowDailyReward", &WelcomeReward::ShowDailyReward);
+    r.classState("Welcome_ins", &WelcomeReward::Welcome_ins);
 }
 
 namespace {
@@ -54,8 +55,4 @@ void WelcomeReward::GetReward(int) {
 void WelcomeReward::ShowDailyReward() {
     show(DailyRewardButton);
     show(DailyRewardPanel);
-}
-
-void WelcomeReward::ResetClassState() {
-    Welcome_ins = {};
 }

@@ -93,7 +93,6 @@ class AdsMainManagerController : public fw::Component {
     void raise_fullinster_crossbtn_Event();  // Raises crossbtn with no sender.
 
     // Back to the start-of-process class-wide state: no instance, no handlers (tests).
-    static void ResetClassState();
 
   private:
     void requestInterstitial(AdType type);

@@ -13,9 +13,13 @@
 #include "apps/fieldwork/layout_check_run.h"
 #include "apps/fieldwork/online_content.h"
 #include "apps/fieldwork/window_run.h"
+#include "platform/core/class_state.h"
 #include "platform/window/font_metrics.h"
 
 int main(int argc, char** argv) {
+    // Class-wide state as static initialisation left it, before anything of a run changes it:
+    // each run of the harness in this process starts from it.
+    fw::snapshotClassState();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string error;
     auto window = fw::app::extractWindowOptions(args, error);

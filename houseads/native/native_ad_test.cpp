@@ -90,7 +90,6 @@ FW_REGISTER(NativeAdTest, "NativeAdTest") {
     r.staticField("nativeShowing", &NativeAdTest::nativeShowing);
     r.staticField("NativeLoaded", &NativeAdTest::NativeLoaded);
     r.staticField("clickDraw", &NativeAdTest::clickDraw);
-    r.staticOp("ResetClassState", &NativeAdTest::ResetClassState);
 }
 
 namespace {
@@ -178,16 +177,6 @@ void setActive(const fw::Ref<T>& ref, bool active) {
 }
 
 }  // namespace
-
-void NativeAdTest::ResetClassState() {
-    native_ins.reset();
-    native_Start = false;
-    IsPanelShowing = false;
-    nativeShowing = false;
-    NativeLoaded = false;
-    clickDraw = -1;
-    NativePanelLink::Reset();
-}
 
 template <class F>
 void NativeAdTest::guarded(F&& body) {

@@ -33,7 +33,6 @@ FW_REGISTER(PopupView, "PopupView") {
     r.op("OnRateUSPopupComplete", &PopupView::OnRateUSPopupComplete);
     r.op("OnMessagePopupComplete", &PopupView::OnMessagePopupComplete);
     r.staticField("PopupView_ins", &PopupView::PopupView_ins);
-    r.staticOp("ResetClassState", &PopupView::ResetClassState);
 }
 
 namespace {
@@ -58,10 +57,6 @@ void hide(const fw::ObjectRef& ref) {
 }
 
 }  // namespace
-
-void PopupView::ResetClassState() {
-    PopupView_ins.reset();
-}
 
 void PopupView::onStart() {
     PopupView_ins = this;

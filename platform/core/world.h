@@ -18,6 +18,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_file.h"
 #include "platform/core/time.h"
 
 namespace fw {
@@ -30,6 +31,11 @@ class Device;
 class PhysicsWorld;
 class PhysicsBridge;
 class TemplateStore;
+class SceneLoadJob;
+
+// Work an asynchronous scene load may do in one frame, in the scene loader's units (about a
+// byte of JSON read each): about 1 ms on the build machine (bench_scene_load).
+constexpr std::size_t kSceneLoadStepWork = 48 * 1024;
 
 std::string defaultDataDir();  // Where a player's progress lives when no folder is given.
 
@@ -119,6 +125,10 @@ class World {
     std::vector<Scene*> loadedScenes() const;  // In load order, the persistent scene excluded.
     Scene& persistentScene() { return *persistent_; }
     const std::vector<BuildEntry>& buildList() const { return buildList_; }
+    // The work an asynchronous load does per frame before activation (default
+    // kSceneLoadStepWork); a load needs about its files' bytes twice over in all.
+    std::size_t sceneLoadStepWork() const { return sceneLoadStepWork_; }
+    void setSceneLoadStepWork(std::size_t work) { sceneLoadStepWork_ = work == 0 ? 1 : work; }
     std::optional<BuildEntry> buildEntry(std::string_view nameOrIndex) const;
 
     // --- delayed calls ---
@@ -138,6 +148,7 @@ class World {
     void activateLoaded(GameObject& root);  // Runs created/enabled for a placed hierarchy.
     void discard(GameObject& root);         // Frees a never-placed hierarchy, no callbacks.
     Scene* templateScene() const { return templateScene_; }
+    void makeCurrentOnThisThread();  // For a scene loader's builder thread.
 
   private:
     struct Invocation {
@@ -155,6 +166,7 @@ class World {
         std::shared_ptr<AsyncOperation> op;
         std::int64_t frame;
         bool async;
+        std::unique_ptr<SceneLoadJob> job;  // The asynchronous build, once begun.
     };
     struct ObjectSlot {
         std::unique_ptr<GameObject> object;  // The slot owns its object.
@@ -167,6 +179,8 @@ class World {
 
     void applySceneChanges();
     bool loadNow(PendingScene& p);
+    bool advanceLoad(PendingScene& p);
+    void activateBuilt(PendingScene& p, BuiltObjects built);
     void unloadNow(Scene& scene);
     void fixedStep();
     void runStarts();
@@ -224,6 +238,7 @@ class World {
     Scene* active_ = nullptr;
     std::vector<PendingScene> pendingScenes_;
     std::vector<BuildEntry> buildList_;
+    std::size_t sceneLoadStepWork_ = kSceneLoadStepWork;
     double fixedAccumulator_ = 0;
 };
 

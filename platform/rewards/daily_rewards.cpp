@@ -22,6 +22,7 @@ FW_REGISTER(DailyRewards, "DailyRewards") {
     r.op("Reset", &DailyRewards::Reset);
     r.op("ClaimableDay", &DailyRewards::ClaimableDay);
     r.staticField("instance", &DailyRewards::instance);
+    r.classState("onClaimPrize", &DailyRewards::onClaimPrize);
 }
 
 void DailyReward::describe(RecordBuilder<DailyReward>& b) {
@@ -147,11 +148,6 @@ void DailyRewards::onUpdate() {
             timer->text = timerPrefix + buf;
         }
     }
-}
-
-void DailyRewards::ResetClassState() {
-    instance = {};
-    onClaimPrize.clear();
 }
 
 }  // namespace fw

@@ -71,8 +71,6 @@ class DailyRewards : public Component {
     // The local calendar day of `now` (days since 1970-01-01 in local time).
     static std::int64_t LocalDay(std::int64_t unixMilliseconds, int utcOffsetMinutes);
 
-    static void ResetClassState();  // No instance, no subscribers (tests).
-
   private:
     std::string dayKey(int day) const;
     std::string lastClaimKey() const;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gameplay/level/level_manager.h"
+#include "gameplay/level/level_table.h"
 #include "platform/core/register.h"
 
 FW_REGISTER(MissionDescription, "MissionDescription") {
@@ -10,6 +11,31 @@ FW_REGISTER(MissionDescription, "MissionDescription") {
     r.field("reward", &MissionDescription::reward);
     r.staticField("Objective_Text", &MissionDescription::Objective_Text);
     r.staticField("rewards", &MissionDescription::rewards);
+}
+
+namespace {
+
+std::vector<std::string> textsOf(const LevelTable& table) {
+    std::vector<std::string> out;
+    for (const LevelEntry& e : table.entries()) out.push_back(e.missionText);
+    return out;
+}
+
+std::vector<std::int32_t> rewardsOf(const LevelTable& table) {
+    std::vector<std::int32_t> out;
+    for (const LevelEntry& e : table.entries()) out.push_back(e.reward);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> MissionDescription::Objective_Text = textsOf(LevelTable::bundled());
+std::vector<std::int32_t> MissionDescription::rewards = rewardsOf(LevelTable::bundled());
+
+void MissionDescription::onCreate() {
+    const LevelTable& table = LevelTable::active();
+    Objective_Text = textsOf(table);
+    rewards = rewardsOf(table);
 }
 
 std::string MissionDescription::formatReward(std::int32_t coins) {

@@ -66,7 +66,7 @@ FW_REGISTER(vHUDController, "vHUDController") {
     r.op("Enable_Hud", &vHUDController::Enable_Hud);
     r.routine("ShowMessage", &vHUDController::ShowMessage);
     r.routine("Count", &vHUDController::Count);
-    r.staticOp("ResetClassState", &vHUDController::ResetClassState);
+    r.classState("instance_", &vHUDController::instance_);
 }
 
 fw::Ref<vHUDController> vHUDController::instance() {
@@ -77,10 +77,6 @@ fw::Ref<vHUDController> vHUDController::instance() {
     if (!found) found = w->findObjectOfType<vHUDController>(true);
     instance_ = found;
     return instance_;
-}
-
-void vHUDController::ResetClassState() {
-    instance_.reset();
 }
 
 void vHUDController::onStart() {

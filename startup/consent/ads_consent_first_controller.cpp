@@ -75,7 +75,3 @@ void AdsConsentFirstController::On_consentokMainbutton() {
     storeConsent(1);
     LogPairedEvent("Main Menu Consent Check");
 }
-
-void AdsConsentFirstController::ResetClassState() {
-    firstcount = 0;
-}

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "apps/fieldwork/harness/values.h"
+#include "gameplay/level/level_table.h"
 
 namespace fw::harness {
 
 namespace {
 
-// The highest index --level takes.
-int lastLevelIndex() {
-    return 9;
-}
+constexpr double kMaxLevel = 1'000'000;  // Far above any table; keeps the index an int.
 
 template <bool RunOptions::*Member>
 bool setFlag(RunOptions& o, std::string_view, const std::string&, std::string&) {
@@ -62,9 +60,8 @@ bool setSeconds(RunOptions& o, std::string_view, const std::string& v, std::stri
 
 bool setLevel(RunOptions& o, std::string_view, const std::string& v, std::string& error) {
     auto n = parseNumber(v);
-    if (!n || !n->is<std::int64_t>() || n->number() < 0 || n->number() > lastLevelIndex()) {
-        error = "--level takes a level index from 0 to " + std::to_string(lastLevelIndex()) +
-                ", got '" + v + "'";
+    if (!n || !n->is<std::int64_t>() || n->number() < 0 || n->number() > kMaxLevel) {
+        error = "--level takes a level index from 0, got '" + v + "'";
         return false;
     }
     o.level = static_cast<int>(*n->as<std::int64_t>());
@@ -214,6 +211,17 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
     for (const Rule& rule : kRules) {
         if (rule.broken(options)) {
             error = rule.error;
+            return std::nullopt;
+        }
+    }
+    if (options.level) {
+        // The range is the level table's, read once every option (--content too) is known.
+        std::optional<LevelTable> levels = LevelTable::load(
+            options.contentDir.empty() ? FW_CONTENT_DIR : options.contentDir, error);
+        if (!levels) return std::nullopt;
+        if (*options.level > levels->lastLevel()) {
+            error = "--level takes a level index from 0 to " + std::to_string(levels->lastLevel()) +
+                    ", got '" + std::to_string(*options.level) + "'";
             return std::nullopt;
         }
     }
