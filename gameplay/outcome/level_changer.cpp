@@ -9,6 +9,7 @@
 #include "ads/links/gameplay_ad_link.h"
 #include "gameplay/level/level_manager.h"
 #include "gameplay/level/level_table.h"
+#include "platform/base/four_digits.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
@@ -54,12 +55,6 @@ fw::Ref<Level_Changer> Level_Changer::instance() {
     if (!world) return {};
     _instance = world->findObjectOfType<Level_Changer>();
     return _instance;
-}
-
-std::string Level_Changer::FormatCoins(std::int64_t coins) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(coins));
-    return buf;
 }
 
 std::string Level_Changer::FormatClock(float seconds) {
@@ -132,7 +127,7 @@ void Level_Changer::onStart() {
             setText(objectiveText, level->missionText);
         show(kObjective, true);
     }
-    if (scoreText) setText(scoreText, FormatCoins(prefs.getInt(Level_Manager::money, 0)));
+    if (scoreText) setText(scoreText, fw::fourDigits(prefs.getInt(Level_Manager::money, 0)));
     // Behind the objective panel the clock stands at the whole limit, so the player reads the
     // time the level gives before it starts to run.
     if (hasTimeLimit_) {
@@ -173,12 +168,12 @@ void Level_Changer::LevelCompleted(std::int32_t Score, bool Levelcomp, std::int3
     if (Levelcomp) {
         const LevelEntry* entry = LevelTable::active().at(level);
         const std::int64_t payment = static_cast<std::int64_t>(Score) + (entry ? entry->reward : 0);
-        const std::string total = FormatCoins(addCoins(prefs, payment));
+        const std::string total = fw::fourDigits(addCoins(prefs, payment));
         if (rewardText) {
-            setText(rewardText, FormatCoins(payment));
+            setText(rewardText, fw::fourDigits(payment));
             setText(scoreText, total);
         } else {
-            setText(scoreText, FormatCoins(payment));
+            setText(scoreText, fw::fourDigits(payment));
         }
         setText(coinsText, total);
         if (prefs.getInt(kUnlockedLevelsKey, 1) == level + 1)
@@ -206,7 +201,7 @@ void Level_Changer::LevelFailed(std::int32_t LevelFailed) {
 
 void Level_Changer::UpdateScore(std::int32_t score) {
     const int total = addCoins(world().prefs(), score);
-    setText(scoreText, FormatCoins(total));
+    setText(scoreText, fw::fourDigits(total));
 }
 
 // --- panels and buttons ---
@@ -253,14 +248,14 @@ void Level_Changer::OnHelpClick() {
 }
 
 void Level_Changer::OnRestartClick(bool ad) {
-    world().loadScene(kGameplayScene);
+    changeScene(kGameplayScene);
     if (ad) world().log().info("Restart Add");
     CustomAnalytics::logLevelStarted("OnRestart", storedCurrentLevel());
     GameplayAdLink::hideBig();
 }
 
 void Level_Changer::OnMainMenuClick(bool ad) {
-    world().loadScene(kMenuScene);
+    changeScene(kMenuScene);
     if (ad) world().log().info("MainMenu Add");
     CustomAnalytics::logLevelStarted("MainMenu", storedCurrentLevel());
     GameplayAdLink::hideBig();
@@ -274,6 +269,13 @@ void Level_Changer::OnNextCLilck() {
     LoadLevel();
     CustomAnalytics::logLevelStarted("OnNext", storedCurrentLevel());
     GameplayAdLink::hideBig();
+}
+
+// Restart and the main menu load spread over frames with activation allowed: this scene stays,
+// paused, until the next one is built, and a press while a load runs changes nothing.
+void Level_Changer::changeScene(const char* scene) {
+    if (loading && !loading->isDone) return;
+    loading = world().loadSceneAsync(scene);
 }
 
 void Level_Changer::LoadLevel(std::int32_t i) {
@@ -299,16 +301,22 @@ void Level_Changer::LoadLevelOp(fw::Value level) {
         world().log().error("LoadLevel: not a level index: " + fw::toDisplay(level));
 }
 
+// The bars keep the fixed pace; a bar never shows more of the load than is ready, so on a slow
+// device they wait for the load.
 fw::Routine Level_Changer::Loading() {
     loading = world().loadSceneAsync(kGameplayScene);
     loading->allowSceneActivation = false;
+    std::vector<float> paced;
+    for (const fw::Ref<fw::Slider>& bar : loadingSlider)
+        paced.push_back(bar.get() ? bar.get()->value() : 0);
     // The first bar decides when the bars are full; without one (or with one that cannot pass
     // the mark) a single pass is made, so the load is never held forever.
     for (bool full = false; !full;) {
-        for (const fw::Ref<fw::Slider>& bar : loadingSlider) {
-            if (fw::Slider* s = bar.get())
-                s->setValue(s->value() +
-                            static_cast<float>(world().time().deltaTime) * kSliderSpeed);
+        for (std::size_t i = 0; i < loadingSlider.size(); ++i) {
+            if (fw::Slider* s = loadingSlider[i].get()) {
+                paced[i] += static_cast<float>(world().time().deltaTime) * kSliderSpeed;
+                s->setValue(std::min(paced[i], 100 * loading->readyShare()));
+            }
             co_await fw::wait::frame();
         }
         fw::Slider* first = loadingSlider.empty() ? nullptr : loadingSlider[0].get();

@@ -99,10 +99,10 @@ class Level_Changer : public fw::Component {
     // Loads "GamePlay" in the background while the bars fill, then lets it replace this scene.
     fw::Routine Loading();
 
-    static std::string FormatCoins(std::int64_t coins);  // At least four digits, zero padded.
-    static std::string FormatClock(float seconds);       // mm:ss of whole seconds.
+    static std::string FormatClock(float seconds);  // mm:ss of whole seconds.
 
   private:
+    void changeScene(const char* scene);  // An asynchronous load unless one runs already.
     void show(std::size_t panel, bool on);
     bool showing(std::size_t panel) const;
     void setText(const fw::Ref<fw::Text>& text, const std::string& value);
