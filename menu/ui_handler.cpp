@@ -1,10 +1,9 @@
 #include "menu/ui_handler.h"
 
-#include <cstdio>
-
 #include "ads/analytics/custom_analytics.h"
 #include "gameplay/level/level_manager.h"
 #include "menu/menu_camera.h"
+#include "platform/base/four_digits.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/register.h"
 #include "platform/core/ui/image.h"
@@ -77,28 +76,6 @@ FW_REGISTER(UI_Handler, "UI_Handler") {
     r.classState("instance", &UI_Handler::instance);
 }
 
-namespace {
-
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
-bool isActive(const fw::ObjectRef& ref) {
-    fw::GameObject* o = ref.get();
-    return o && o->activeInHierarchy();
-}
-
-// "0000": at least four digits, zero-padded.
-std::string fourDigits(int value) {
-    // The magnitude in 64 bits: negating INT_MIN as an int overflows.
-    long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
-    char buf[24];
-    std::snprintf(buf, sizeof buf, value < 0 ? "-%04lld" : "%04lld", magnitude);
-    return buf;
-}
-
-}  // namespace
-
 UI_Handler* UI_Handler::Instance() {
     if (UI_Handler* live = instance.get()) return live;
     fw::World* w = fw::World::currentOrNull();
@@ -144,7 +121,7 @@ void UI_Handler::onStart() {
 
 void UI_Handler::onUpdate() {
     fw::World& w = world();
-    std::string balance = fourDigits(w.prefs().getInt(Level_Manager::money));
+    std::string balance = fw::fourDigits(w.prefs().getInt(Level_Manager::money));
     for (const auto& ref : moneyText)
         if (fw::Text* text = ref.get()) text->text = balance;
 
@@ -285,8 +262,8 @@ void UI_Handler::OnBack_Weapon_Clicked() {
 
 void UI_Handler::OnOk_Click(fw::ObjectRef ok) {
     setActive(ok, false);
-    if (UI.size() > 2 && isActive(UI[2])) setActive(soldierCharacter, true);
-    if (UI.size() > 3 && isActive(UI[3])) setActive(soldierWeapon, true);
+    if (UI.size() > 2 && fw::activeInHierarchy(UI[2])) setActive(soldierCharacter, true);
+    if (UI.size() > 3 && fw::activeInHierarchy(UI[3])) setActive(soldierWeapon, true);
 }
 
 void UI_Handler::OnOk_Click_Car(fw::ObjectRef ok) {

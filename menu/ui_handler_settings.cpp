@@ -19,10 +19,6 @@
 
 namespace {
 
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
 // The steering pictures are named sprites with no picture behind them in the shipped content,
 // so the chosen one also shows in the bright green of the sound switch's "On" with a tick
 // before its label, and the other in grey.

@@ -9,6 +9,7 @@
 #include "ads/callpoints/banner_host_steps.h"
 #include "gameplay/level/level_manager.h"
 #include "gameplay/level/level_table.h"
+#include "platform/base/four_digits.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
@@ -44,12 +45,6 @@ fw::Ref<Level_Changer> Level_Changer::instance() {
     if (!world) return {};
     _instance = world->findObjectOfType<Level_Changer>();
     return _instance;
-}
-
-std::string Level_Changer::FormatCoins(std::int64_t coins) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(coins));
-    return buf;
 }
 
 std::string Level_Changer::FormatClock(float seconds) {
@@ -122,7 +117,7 @@ void Level_Changer::onStart() {
             setText(objectiveText, level->missionText);
         show(kObjective, true);
     }
-    if (scoreText) setText(scoreText, FormatCoins(prefs.getInt(Level_Manager::money, 0)));
+    if (scoreText) setText(scoreText, fw::fourDigits(prefs.getInt(Level_Manager::money, 0)));
     // Behind the objective panel the clock stands at the whole limit, so the player reads the
     // time the level gives before it starts to run.
     if (hasTimeLimit_) {
@@ -163,12 +158,12 @@ void Level_Changer::LevelCompleted(std::int32_t Score, bool Levelcomp, std::int3
     if (Levelcomp) {
         const LevelEntry* entry = LevelTable::active().at(level);
         const std::int64_t payment = static_cast<std::int64_t>(Score) + (entry ? entry->reward : 0);
-        const std::string total = FormatCoins(addCoins(prefs, payment));
+        const std::string total = fw::fourDigits(addCoins(prefs, payment));
         if (rewardText) {
-            setText(rewardText, FormatCoins(payment));
+            setText(rewardText, fw::fourDigits(payment));
             setText(scoreText, total);
         } else {
-            setText(scoreText, FormatCoins(payment));
+            setText(scoreText, fw::fourDigits(payment));
         }
         setText(coinsText, total);
         if (prefs.getInt(kUnlockedLevelsKey, 1) == level + 1)
@@ -196,7 +191,7 @@ void Level_Changer::LevelFailed(std::int32_t LevelFailed) {
 
 void Level_Changer::UpdateScore(std::int32_t score) {
     const int total = addCoins(world().prefs(), score);
-    setText(scoreText, FormatCoins(total));
+    setText(scoreText, fw::fourDigits(total));
 }
 
 // --- panels and buttons ---

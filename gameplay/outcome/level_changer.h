@@ -99,8 +99,7 @@ class Level_Changer : public fw::Component {
     // Loads "GamePlay" in the background while the bars fill, then lets it replace this scene.
     fw::Routine Loading();
 
-    static std::string FormatCoins(std::int64_t coins);  // At least four digits, zero padded.
-    static std::string FormatClock(float seconds);       // mm:ss of whole seconds.
+    static std::string FormatClock(float seconds);  // mm:ss of whole seconds.
 
   private:
     void changeScene(const char* scene);  // An asynchronous load unless one runs already.

@@ -167,15 +167,6 @@ std::optional<int> clickRateOf(const std::optional<std::string>& text) {
     return value;
 }
 
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
-template <class T>
-void setActive(const fw::Ref<T>& ref, bool active) {
-    if (T* c = ref.get()) c->gameObject().setActive(active);
-}
-
 }  // namespace
 
 template <class F>

@@ -52,10 +52,6 @@ Quorvanelocal& boot() {
     return *b;
 }
 
-void hide(const fw::ObjectRef& ref) {
-    if (fw::GameObject* o = ref.get()) o->setActive(false);
-}
-
 }  // namespace
 
 void PopupView::onStart() {
@@ -102,8 +98,8 @@ void PopupView::OnDialogPopupComplete(int state) {
         Quorvanelocal* b = Quorvanelocal::Quorvanelocal_ins.get();
         world().setTimeScale(1);
         if (b) {
-            hide(b->NativePopup);
-            hide(b->panelhomead);
+            setActive(b->NativePopup, false);
+            setActive(b->panelhomead, false);
         }
         invoke("cross", 1);
         if (!b) throw std::runtime_error("no boot controller");

@@ -44,8 +44,7 @@ constexpr std::size_t kBuildWorkPerByte = 1;
 
 // Parsed documents by source, reused while the source's text stays the same: a scene parses its
 // file and every include again at each load, and lexing costs more than building the objects.
-// Shared by the process (a spread load builds on a thread of its own). Throws what the parser
-// throws.
+// Shared by every world of the process. Throws what the parser throws.
 Doc parseCached(const std::string& key, std::string text, LoadPacer* pacer) {
     struct Entry {
         std::string text;

@@ -9,8 +9,6 @@ namespace fw {
 
 SceneLoadJob::SceneLoadJob(World& world, std::string path)
     : world_(world), path_(std::move(path)), task_([this](SteppedTask&) {
-          // Handles and component constructors reach the world through the current one.
-          world_.makeCurrentOnThisThread();
           try {
               std::string error;
               if (!buildSceneFile(world_, path_, built_, error, this))

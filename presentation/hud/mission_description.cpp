@@ -1,9 +1,8 @@
 #include "presentation/hud/mission_description.h"
 
-#include <cstdio>
-
 #include "gameplay/level/level_manager.h"
 #include "gameplay/level/level_table.h"
+#include "platform/base/four_digits.h"
 #include "platform/core/register.h"
 
 FW_REGISTER(MissionDescription, "MissionDescription") {
@@ -38,12 +37,6 @@ void MissionDescription::onCreate() {
     rewards = rewardsOf(table);
 }
 
-std::string MissionDescription::formatReward(std::int32_t coins) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", static_cast<int>(coins));
-    return buf;
-}
-
 void MissionDescription::onUpdate() {
     const std::int32_t level = Level_Manager::levels;
     if (level < 0) return;
@@ -51,5 +44,5 @@ void MissionDescription::onUpdate() {
     if (i < Objective_Text.size())
         if (fw::Text* t = ObjectiveTextFields.get()) t->text = Objective_Text[i];
     if (i < rewards.size())
-        if (fw::Text* t = reward.get()) t->text = formatReward(rewards[i]);
+        if (fw::Text* t = reward.get()) t->text = fw::fourDigits(rewards[i]);
 }

@@ -23,6 +23,4 @@ class MissionDescription : public fw::Component {
 
     void onCreate() override;
     void onUpdate() override;
-
-    static std::string formatReward(std::int32_t coins);  // At least four digits: "0200".
 };

@@ -20,14 +20,6 @@ FW_REGISTER(AdsConsentFirstController, "AdsConsentFirstController") {
     r.staticField("firstcount", &AdsConsentFirstController::firstcount);
 }
 
-namespace {
-
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
-}  // namespace
-
 void AdsConsentFirstController::onStart() {
     fw::World& w = world();
     ShareConsentState(w);
