@@ -2,7 +2,9 @@
 // - BM_GridSceneLoad: a synchronous load of a grid of N x N static tiles (a BoxCollider, a
 //   MeshFilter and a MeshRenderer each); the time is the load's frame, parse, build, placement,
 //   callbacks and physics included.
-// - BM_GamePlaySceneLoad: the game's GamePlay scene, loaded synchronously in one frame.
+// - BM_GamePlaySceneLoad, BM_MainMenuSceneLoad: the game's scenes, loaded synchronously in one
+//   frame (their files parsed already).
+// - BM_ParseGamePlay/{0,1}: parsing the GamePlay file with the former parser and the current one.
 // - BM_LevelLoad/{0,1}: a level start as the game makes it, from the main menu to the GamePlay
 //   scene, the old way (one frame: parse, build, the menu's removal and the activation) and the
 //   spread way (an asynchronous load at the default step work), side by side in one iteration.
@@ -24,11 +26,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "gameplay/level/level_manager.h"
+#include "platform/core/strict_json.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 
@@ -105,6 +110,38 @@ void BM_GamePlaySceneLoad(benchmark::State& state) {
     loadAndTime(state, FW_CONTENT_DIR, "GamePlay", 1);
 }
 BENCHMARK(BM_GamePlaySceneLoad)->Unit(benchmark::kMillisecond);
+
+void BM_MainMenuSceneLoad(benchmark::State& state) {
+    loadAndTime(state, FW_CONTENT_DIR, "MainMenu", 1);
+}
+BENCHMARK(BM_MainMenuSceneLoad)->Unit(benchmark::kMillisecond);
+
+// Parsing the GamePlay scene's file: the parser the loader used before (nlohmann's callback
+// parser with a set of keys per object for the duplicate check) against the strict document
+// builder it uses now (the ordered object's own key search is the duplicate check).
+void BM_ParseGamePlay(benchmark::State& state) {
+    std::ifstream in(std::string(FW_CONTENT_DIR) + "/scenes/gameplay.json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    using Json = nlohmann::ordered_json;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            std::vector<std::set<std::string, std::less<>>> open;
+            Json::parser_callback_t check = [&open](int, Json::parse_event_t event, Json& parsed) {
+                if (event == Json::parse_event_t::object_start) open.emplace_back();
+                if (event == Json::parse_event_t::object_end && !open.empty()) open.pop_back();
+                if (event == Json::parse_event_t::key && !open.empty() &&
+                    !open.back().insert(parsed.get_ref<const std::string&>()).second)
+                    throw fw::DuplicateJsonKey("duplicate key");
+                return true;
+            };
+            benchmark::DoNotOptimize(Json::parse(text, check));
+        } else {
+            benchmark::DoNotOptimize(fw::parseStrictJson(text));
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseGamePlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A copy of the game's content under a new path: its files are not parsed yet in this process.
 fs::path contentCopy(int serial) {
