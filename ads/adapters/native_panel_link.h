@@ -26,11 +26,4 @@ struct NativePanelLink {
             startReadyToNative(runner);
         }
     }
-
-    static void Reset() {  // No panel (tests).
-        setAdmobFail = nullptr;
-        fbFail = nullptr;
-        showGif = nullptr;
-        startReadyToNative = nullptr;
-    }
 };

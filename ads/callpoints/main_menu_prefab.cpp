@@ -8,7 +8,6 @@
 
 FW_REGISTER(MainMenuPrefab, "MainMenuPrefab") {
     r.staticField("mainmenufirst", &MainMenuPrefab::mainmenufirst);
-    r.staticOp("ResetClassState", &MainMenuPrefab::ResetClassState);
 }
 
 void MainMenuPrefab::onStart() {
@@ -34,8 +33,4 @@ void MainMenuPrefab::onDisable() {
 
 void MainMenuPrefab::OnCrossBtn_loadBanner(const void* /*sender*/, const fw::AdEventArgs& /*e*/) {
     if (!banner_host::nativePanelShowing()) banner_host::loadBanner();
-}
-
-void MainMenuPrefab::ResetClassState() {
-    mainmenufirst = true;
 }

@@ -1,17 +1,17 @@
 // Interstitial requests: the order walk, the rotation and the per-network attempts.
 
 #include <exception>
-#include <optional>
 #include <string_view>
 
-#include "ads/analytics/paired_event.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/mediation_trace.h"
-#include "ads/mediation/network_adapters.h"
+#include "ads/mediation/network_table.h"
+#include "platform/core/world.h"
 #include "startup/config/quorvane_ads.h"
 
 using fw::AdTraceScope;
 using KzvAdSdk::QuorvaneAds;
+using mediation::AdFormat;
 
 namespace {
 
@@ -27,19 +27,6 @@ const char* placementName(AdsMainManagerController::AdType type) {
             return "EXIT";
     }
     return "?";
-}
-
-// The network of a rotation slot, or none for an empty slot.
-std::optional<std::string_view> rotationSlot(AdsMainManagerController::AdType type, int slot) {
-    if (type == AdsMainManagerController::AdType::EXIT) {
-        if (slot == 0) return "fb";
-        if (slot == 2) return "unityad";
-        return std::nullopt;
-    }
-    if (slot == 0) return "fb";
-    if (slot == 1) return "unityad";
-    if (slot == 2) return "admob";
-    return std::nullopt;
 }
 
 }  // namespace
@@ -86,14 +73,8 @@ bool AdsMainManagerController::orderWalk(int mp_id, int passes) {
             }
             return false;
         }
-        bool shown = false;
-        if (mp_id == 3)
-            shown = show_bannerNetworks(key);
-        else if (mp_id == 4)
-            shown = show_VideoNetworks(key);
-        else
-            shown = show_ADnetworks(key);
-        if (shown) return true;
+        if (mediation::attemptByOrderKey(*this, mediation::formatOfOrderList(mp_id), key))
+            return true;
         ++position;
     }
 }
@@ -102,25 +83,24 @@ void AdsMainManagerController::rotationRequest(AdType type) {
     const int slots = total_AdNetwork > 0 ? total_AdNetwork : 1;
     for (;;) {
         const int slot = ((count_Network % slots) + slots) % slots;
-        const std::optional<std::string_view> network = rotationSlot(type, slot);
+        const mediation::NetworkEntry* network =
+            mediation::rotationNetwork(type == AdType::EXIT, slot);
         ++count_Network;
-        if (network == "fb") {
-            if (show_netowrkFB()) {
-                max_attempt = 0;
+        if (network) {
+            if (network->clear == mediation::RotationClear::BeforeShow) {
+                // Cleared before the show, as such an adapter may call back at once.
+                bool loaded = false;
+                try {
+                    loaded = network->ready(*this);
+                } catch (const std::exception&) {
+                    world().log().error("Ads Not Initialized");
+                }
+                if (loaded) max_attempt = 0;
+            }
+            if (mediation::attempt(*this, AdFormat::Interstitial, *network)) {
+                if (network->clear == mediation::RotationClear::AfterShow) max_attempt = 0;
                 return;
             }
-        } else if (network == "admob") {
-            // The counter is cleared before the show, as the AdMob adapter may call back at once.
-            bool loaded = false;
-            try {
-                loaded = mediation::admob().check_interestitialAdmob;
-            } catch (const std::exception&) {
-                world().log().error("Ads Not Initialized");
-            }
-            if (loaded) max_attempt = 0;
-            if (show_netowrkAdmob()) return;
-        } else if (network == "unityad") {
-            if (show_netowrkUnityAd()) return;
         } else {
             AdTraceScope::ask("slot " + std::to_string(slot), "no network");
         }
@@ -133,80 +113,17 @@ void AdsMainManagerController::rotationRequest(AdType type) {
 }
 
 bool AdsMainManagerController::show_ADnetworks(std::string adnetwork_Name) {
-    try {
-        AdTraceScope trace("Direct", "direct");
-        if (adnetwork_Name == "admob") return show_netowrkAdmob();
-        if (adnetwork_Name == "fb") return show_netowrkFB();
-        if (adnetwork_Name == "unityad") return show_netowrkUnityAd();
-        AdTraceScope::ask(adnetwork_Name, "no adapter");
-        return false;
-    } catch (const std::exception&) {
-        world().log().error("Ads Not Initialized");
-        return false;
-    }
+    return mediation::attemptByOrderKey(*this, AdFormat::Interstitial, adnetwork_Name);
 }
 
 bool AdsMainManagerController::show_netowrkAdmob() {
-    try {
-        AdTraceScope trace("Direct", "direct");
-        world().log().info("Admob Func Called . . . . .");
-        AdsManagerMainMenu& admob = mediation::admob();
-        if (!admob.check_interestitialAdmob) {
-            AdTraceScope::ask("admob", "not ready, requested");
-            admob.request_interestitial();
-            return false;
-        }
-        AdTraceScope::ask("admob", "shown");
-        AdTraceScope::shown("admob");
-        LogPairedEvent(PairedEventNames::ADShowAdmob);
-        admob.show_interestitial();
-        return true;
-    } catch (const std::exception&) {
-        AdTraceScope::ask("admob", "adapter missing");
-        world().log().error("Ads Not Initialized");
-        return false;
-    }
+    return mediation::attemptByName(*this, AdFormat::Interstitial, "admob");
 }
 
 bool AdsMainManagerController::show_netowrkFB() {
-    try {
-        AdTraceScope trace("Direct", "direct");
-        world().log().info("facebook Func Called . . . . .");
-        AdsFBInterstitialController& fb = mediation::fbInterstitial();
-        if (!fb.isLoaded) {
-            AdTraceScope::ask("fb", "not ready, restarted");
-            mediation::restartChain(fb);
-            return false;
-        }
-        AdTraceScope::ask("fb", "shown");
-        AdTraceScope::shown("fb");
-        LogPairedEvent(PairedEventNames::ADShowFacebook);
-        fb.ShowInterstitial();
-        return true;
-    } catch (const std::exception&) {
-        AdTraceScope::ask("fb", "adapter missing");
-        world().log().error("Ads Not Initialized");
-        return false;
-    }
+    return mediation::attemptByName(*this, AdFormat::Interstitial, "fb");
 }
 
 bool AdsMainManagerController::show_netowrkUnityAd() {
-    try {
-        AdTraceScope trace("Direct", "direct");
-        world().log().info("unity Func Called . . . . .");
-        AdsUnityAdsController& unity = mediation::unityAds();
-        if (!unity.is_unityadready()) {
-            AdTraceScope::ask("unityad", "not ready");
-            return false;
-        }
-        AdTraceScope::ask("unityad", "shown");
-        AdTraceScope::shown("unityad");
-        LogPairedEvent(PairedEventNames::ADShowUnityAD);
-        unity.show_interestAd();
-        return true;
-    } catch (const std::exception&) {
-        AdTraceScope::ask("unityad", "adapter missing");
-        world().log().error("Ads Not Initialized");
-        return false;
-    }
+    return mediation::attemptByName(*this, AdFormat::Interstitial, "unityad");
 }

@@ -2,15 +2,18 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "ads/analytics/paired_event.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "ads/mediation/mediation_trace.h"
 #include "ads/mediation/network_adapters.h"
+#include "ads/mediation/network_table.h"
 #include "startup/config/quorvane_ads.h"
 
 using fw::AdTraceScope;
 using KzvAdSdk::QuorvaneAds;
+using mediation::AdFormat;
 
 namespace {
 
@@ -18,33 +21,16 @@ const char* word(bool b) {
     return b ? "True" : "False";
 }
 
-void startUnityVideo(AdsUnityAdsController& unity) {
-    AdTraceScope::ask("unityad", "shown");
-    AdTraceScope::shown("unityad");
-    LogPairedEvent(PairedEventNames::RewardVideoUnity);
-    unity.startRoutine(unity.WaitForAd(), "WaitForAd");
+// Asks one network of the rewarded-video table; a key missing from it counts as nothing ready.
+bool askVideo(AdsMainManagerController& controller, std::string_view key) {
+    const mediation::NetworkEntry* network = mediation::findNetwork(AdFormat::RewardedVideo, key);
+    return network && mediation::ask(controller, *network);
 }
 
 // The priority walk's first two networks: a loaded Audience Network video, else a ready unityad
 // one (Audience Network restarts its chain when it has none). True when one was shown.
-bool showPriorityVideo() {
-    AdsFB_RewardVideoController& fb = mediation::fbVideo();
-    if (fb.isLoaded) {
-        AdTraceScope::ask("fb", "shown");
-        AdTraceScope::shown("fb");
-        LogPairedEvent(PairedEventNames::RewardVideoFacebook);
-        fb.ShowRewardedVideo();
-        return true;
-    }
-    AdTraceScope::ask("fb", "not ready, restarted");
-    mediation::restartChain(fb);
-    AdsUnityAdsController& unity = mediation::unityAds();
-    if (unity.is_unityrewardvideo_Available()) {
-        startUnityVideo(unity);
-        return true;
-    }
-    AdTraceScope::ask("unityad", "not ready");
-    return false;
+bool showPriorityVideo(AdsMainManagerController& controller) {
+    return askVideo(controller, "fb") || askVideo(controller, "unityad");
 }
 
 }  // namespace
@@ -58,17 +44,7 @@ void AdsMainManagerController::loadReward_VideoAd() {
             if (!orderWalk(4, 1)) Load_BuiltinVideo();
             return;
         }
-        if (showPriorityVideo()) return;
-        AdsManagerMainMenu& admob = mediation::admob();
-        if (admob.check_VideoAdmob) {
-            AdTraceScope::ask("admob", "shown");
-            AdTraceScope::shown("admob");
-            LogPairedEvent(PairedEventNames::RewardVideoAdmob);
-            admob.showrewardvideo();
-            return;
-        }
-        AdTraceScope::ask("admob", "not ready, requested");
-        admob.request_rewardvideo();
+        if (!showPriorityVideo(*this)) askVideo(*this, "admob");
     } catch (const std::exception&) {
         world().log().error("Ads Not Initialized");
     }
@@ -79,7 +55,7 @@ void AdsMainManagerController::Load_RewardedVideoAd() {
         AdTraceScope trace("RewardVideo", "priority");
         removeall_rewardevent();
         LogPairedEvent(PairedEventNames::FirstRewardVideoCall);
-        if (showPriorityVideo()) return;
+        if (showPriorityVideo(*this)) return;
         AdsManagerMainMenu& admob = mediation::admob();
         if (admob.check_VideoAdmob) {
             AdTraceScope::ask("admob", "shown");
@@ -95,76 +71,19 @@ void AdsMainManagerController::Load_RewardedVideoAd() {
 }
 
 bool AdsMainManagerController::show_VideoNetworks(std::string adnetwork_Name) {
-    try {
-        AdTraceScope trace("RewardVideo", "direct");
-        if (adnetwork_Name == "admob") return show_netowrk_video_Admob();
-        if (adnetwork_Name == "fb") return show_netowrk_video_FB();
-        if (adnetwork_Name == "unityad") return show_netowrk_video_UnityAd();
-        AdTraceScope::ask(adnetwork_Name, "no adapter");
-        return false;
-    } catch (const std::exception&) {
-        world().log().error("Ads Not Initialized");
-        return false;
-    }
+    return mediation::attemptByOrderKey(*this, AdFormat::RewardedVideo, adnetwork_Name);
 }
 
 bool AdsMainManagerController::show_netowrk_video_Admob() {
-    try {
-        AdTraceScope trace("RewardVideo", "direct");
-        AdsManagerMainMenu& admob = mediation::admob();
-        if (!admob.check_VideoAdmob) {
-            AdTraceScope::ask("admob", "not ready, requested");
-            admob.request_rewardvideo();
-            return false;
-        }
-        AdTraceScope::ask("admob", "shown");
-        AdTraceScope::shown("admob");
-        LogPairedEvent(PairedEventNames::RewardVideoAdmob);
-        admob.showrewardvideo();
-        return true;
-    } catch (const std::exception&) {
-        AdTraceScope::ask("admob", "adapter missing");
-        world().log().error("Ads Not Initialized");
-        return false;
-    }
+    return mediation::attemptByName(*this, AdFormat::RewardedVideo, "admob");
 }
 
 bool AdsMainManagerController::show_netowrk_video_FB() {
-    try {
-        AdTraceScope trace("RewardVideo", "direct");
-        AdsFB_RewardVideoController& fb = mediation::fbVideo();
-        if (!fb.isLoaded) {
-            AdTraceScope::ask("fb", "not ready, restarted");
-            mediation::restartChain(fb);
-            return false;
-        }
-        AdTraceScope::ask("fb", "shown");
-        AdTraceScope::shown("fb");
-        LogPairedEvent(PairedEventNames::RewardVideoFacebook);
-        fb.ShowRewardedVideo();
-        return true;
-    } catch (const std::exception&) {
-        AdTraceScope::ask("fb", "adapter missing");
-        world().log().error("Ads Not Initialized");
-        return false;
-    }
+    return mediation::attemptByName(*this, AdFormat::RewardedVideo, "fb");
 }
 
 bool AdsMainManagerController::show_netowrk_video_UnityAd() {
-    try {
-        AdTraceScope trace("RewardVideo", "direct");
-        AdsUnityAdsController& unity = mediation::unityAds();
-        if (!unity.is_unityrewardvideo_Available()) {
-            AdTraceScope::ask("unityad", "not ready");
-            return false;
-        }
-        startUnityVideo(unity);
-        return true;
-    } catch (const std::exception&) {
-        AdTraceScope::ask("unityad", "adapter missing");
-        world().log().error("Ads Not Initialized");
-        return false;
-    }
+    return mediation::attemptByName(*this, AdFormat::RewardedVideo, "unityad");
 }
 
 void AdsMainManagerController::Load_BuiltinVideo() {

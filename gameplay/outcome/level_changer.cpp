@@ -8,21 +8,21 @@
 #include "ads/analytics/custom_analytics.h"
 #include "ads/callpoints/banner_host_steps.h"
 #include "gameplay/level/level_manager.h"
+#include "gameplay/level/level_table.h"
+#include "platform/base/four_digits.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
 #include "platform/core/world.h"
 #include "platform/prefs/preferences.h"
-#include "presentation/hud/mission_description.h"
 #include "startup/config/agame_utils.h"
 
 namespace {
 
 constexpr std::size_t kPause = 0, kFailed = 1, kComplete = 2, kHelp = 4, kLevelEnd = 5,
                       kComplete2 = 6, kFailed2 = 7, kObjective = 8;
-constexpr std::int32_t kLastLevel = 9;  // Level indices run 0 to 9.
 
-// A level's row of the level table, when the index is inside it.
+// A level's row of a per-level list, when the index is inside it.
 template <class T>
 const T* row(const std::vector<T>& table, std::int32_t level) {
     if (level < 0 || static_cast<std::size_t>(level) >= table.size()) return nullptr;
@@ -45,12 +45,6 @@ fw::Ref<Level_Changer> Level_Changer::instance() {
     if (!world) return {};
     _instance = world->findObjectOfType<Level_Changer>();
     return _instance;
-}
-
-std::string Level_Changer::FormatCoins(std::int64_t coins) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(coins));
-    return buf;
 }
 
 std::string Level_Changer::FormatClock(float seconds) {
@@ -115,16 +109,15 @@ void Level_Changer::onStart() {
     if (prefs.getString(Level_Manager::isRated, "no") != "yes")
         prefs.setString(Level_Manager::isRated, "no");
 
-    if (Level_Manager::levels > kLastLevel)
+    if (Level_Manager::levels > LevelTable::active().lastLevel())
         if (fw::GameObject* next = Next.get()) next->setActive(false);
 
     if (objectiveText && !objectiveTexts.empty()) {
-        if (const std::string* text =
-                row(MissionDescription::Objective_Text, Level_Manager::levels))
-            setText(objectiveText, *text);
+        if (const LevelEntry* level = LevelTable::active().at(Level_Manager::levels))
+            setText(objectiveText, level->missionText);
         show(kObjective, true);
     }
-    if (scoreText) setText(scoreText, FormatCoins(prefs.getInt(Level_Manager::money, 0)));
+    if (scoreText) setText(scoreText, fw::fourDigits(prefs.getInt(Level_Manager::money, 0)));
     // Behind the objective panel the clock stands at the whole limit, so the player reads the
     // time the level gives before it starts to run.
     if (hasTimeLimit_) {
@@ -163,14 +156,14 @@ void Level_Changer::LevelCompleted(std::int32_t Score, bool Levelcomp, std::int3
 
     const std::int32_t level = Level_Manager::levels;
     if (Levelcomp) {
-        const std::int32_t* reward = row(MissionDescription::rewards, level);
-        const std::int64_t payment = static_cast<std::int64_t>(Score) + (reward ? *reward : 0);
-        const std::string total = FormatCoins(addCoins(prefs, payment));
+        const LevelEntry* entry = LevelTable::active().at(level);
+        const std::int64_t payment = static_cast<std::int64_t>(Score) + (entry ? entry->reward : 0);
+        const std::string total = fw::fourDigits(addCoins(prefs, payment));
         if (rewardText) {
-            setText(rewardText, FormatCoins(payment));
+            setText(rewardText, fw::fourDigits(payment));
             setText(scoreText, total);
         } else {
-            setText(scoreText, FormatCoins(payment));
+            setText(scoreText, fw::fourDigits(payment));
         }
         setText(coinsText, total);
         if (prefs.getInt(kUnlockedLevelsKey, 1) == level + 1)
@@ -198,7 +191,7 @@ void Level_Changer::LevelFailed(std::int32_t LevelFailed) {
 
 void Level_Changer::UpdateScore(std::int32_t score) {
     const int total = addCoins(world().prefs(), score);
-    setText(scoreText, FormatCoins(total));
+    setText(scoreText, fw::fourDigits(total));
 }
 
 // --- panels and buttons ---
@@ -259,7 +252,7 @@ void Level_Changer::OnMainMenuClick(bool ad) {
 }
 
 void Level_Changer::OnNextCLilck() {
-    if (Level_Manager::levels + 1 <= kLastLevel) {
+    if (Level_Manager::levels + 1 <= LevelTable::active().lastLevel()) {
         Level_Manager::levels += 1;
         world().prefs().setInt(kCurrentLevelKey, Level_Manager::levels);
     }

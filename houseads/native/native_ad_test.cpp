@@ -90,7 +90,6 @@ FW_REGISTER(NativeAdTest, "NativeAdTest") {
     r.staticField("nativeShowing", &NativeAdTest::nativeShowing);
     r.staticField("NativeLoaded", &NativeAdTest::NativeLoaded);
     r.staticField("clickDraw", &NativeAdTest::clickDraw);
-    r.staticOp("ResetClassState", &NativeAdTest::ResetClassState);
 }
 
 namespace {
@@ -168,26 +167,7 @@ std::optional<int> clickRateOf(const std::optional<std::string>& text) {
     return value;
 }
 
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
-template <class T>
-void setActive(const fw::Ref<T>& ref, bool active) {
-    if (T* c = ref.get()) c->gameObject().setActive(active);
-}
-
 }  // namespace
-
-void NativeAdTest::ResetClassState() {
-    native_ins.reset();
-    native_Start = false;
-    IsPanelShowing = false;
-    nativeShowing = false;
-    NativeLoaded = false;
-    clickDraw = -1;
-    NativePanelLink::Reset();
-}
 
 template <class F>
 void NativeAdTest::guarded(F&& body) {

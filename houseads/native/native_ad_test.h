@@ -99,8 +99,6 @@ class NativeAdTest : public fw::Component {
     // random.
     static inline int clickDraw = -1;
 
-    static void ResetClassState();  // Back to the start-of-process values (tests).
-
     // --- lifecycle ---
     void onCreate() override;   // The creation step.
     void onEnable() override;   // After a disable: the creation step again.

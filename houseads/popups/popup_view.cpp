@@ -33,7 +33,6 @@ FW_REGISTER(PopupView, "PopupView") {
     r.op("OnRateUSPopupComplete", &PopupView::OnRateUSPopupComplete);
     r.op("OnMessagePopupComplete", &PopupView::OnMessagePopupComplete);
     r.staticField("PopupView_ins", &PopupView::PopupView_ins);
-    r.staticOp("ResetClassState", &PopupView::ResetClassState);
 }
 
 namespace {
@@ -53,15 +52,7 @@ Quorvanelocal& boot() {
     return *b;
 }
 
-void hide(const fw::ObjectRef& ref) {
-    if (fw::GameObject* o = ref.get()) o->setActive(false);
-}
-
 }  // namespace
-
-void PopupView::ResetClassState() {
-    PopupView_ins.reset();
-}
 
 void PopupView::onStart() {
     PopupView_ins = this;
@@ -107,8 +98,8 @@ void PopupView::OnDialogPopupComplete(int state) {
         Quorvanelocal* b = Quorvanelocal::Quorvanelocal_ins.get();
         world().setTimeScale(1);
         if (b) {
-            hide(b->NativePopup);
-            hide(b->panelhomead);
+            setActive(b->NativePopup, false);
+            setActive(b->panelhomead, false);
         }
         invoke("cross", 1);
         if (!b) throw std::runtime_error("no boot controller");

@@ -15,11 +15,11 @@ struct AnalyticsEvent {
 };
 
 class AnalyticsLog {
-public:
+  public:
     void record(AnalyticsEvent e) { events_.push_back(std::move(e)); }  // Appends one event.
     const std::vector<AnalyticsEvent>& events() const { return events_; }
 
-private:
+  private:
     std::vector<AnalyticsEvent> events_;
 };
 

@@ -134,6 +134,12 @@ class Builder {
         } leave{depth_};
         if (j.is_object() && j.contains("grid")) return buildGrid(j, parent, roots);
         if (j.is_object() && j.contains("include")) return buildInclude(j, parent, roots, over);
+        if (j.is_object() && j.contains("each")) {
+            if (over) fail(pathOf(parent), "an \"each\" cannot be the root of an include");
+            const Json& copies = expandEach(j, pathOf(parent), "object");
+            for (const Json& c : copies) buildInto(c, parent, roots);
+            return;
+        }
         if (!j.is_object()) fail(pathOf(parent), "expected an object");
         std::string name;
         if (tile) {
@@ -333,19 +339,7 @@ class Builder {
     // The included file's one root object, as a template file holds it; the document stays
     // alive as long as this builder.
     const Json& readInclude(const std::string& file, const std::string& at) {
-        std::string full = world_.contentDir() + "/" + file;
-        std::ifstream in(full, std::ios::binary);
-        if (!in) fail(at, "include '" + file + "' cannot be read");
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            docs_.push_back(parseCached(full, text.str(), pacer_));
-        } catch (const Json::exception& e) {
-            fail(at, "include '" + file + "' is not valid JSON: " + e.what());
-        } catch (const DuplicateJsonKey& e) {
-            fail(at, "include '" + file + "' is not valid JSON: " + e.what());
-        }
-        const Json& doc = *docs_.back();
+        const Json& doc = readContent(file, at, "include '" + file + "'");
         if (doc.is_object() && doc.contains("objects")) {
             if (doc.size() != 1 || !doc["objects"].is_array() || doc["objects"].size() != 1)
                 fail(at, "include '" + file + "' must hold exactly one root object");
@@ -353,6 +347,138 @@ class Builder {
         }
         if (!doc.is_object()) fail(at, "include '" + file + "' must hold exactly one root object");
         return doc;
+    }
+
+    // A content file's parsed document, alive as long as this builder; `what` names it in
+    // messages.
+    const Json& readContent(const std::string& file, const std::string& at,
+                            const std::string& what) {
+        std::string full = world_.contentDir() + "/" + file;
+        std::ifstream in(full, std::ios::binary);
+        if (!in) fail(at, what + " cannot be read");
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            docs_.push_back(parseCached(full, text.str(), pacer_));
+        } catch (const Json::exception& e) {
+            fail(at, what + " is not valid JSON: " + e.what());
+        } catch (const DuplicateJsonKey& e) {
+            fail(at, what + " is not valid JSON: " + e.what());
+        }
+        return *docs_.back();
+    }
+
+    // {"each": "levels/levels.json", "list": "levels", "as": "level", "object": {...}} in a list
+    // of objects, or the same with "value" as a field value: one copy of the object or value per
+    // entry of the list (the document itself when "list" is absent), in order, from entry
+    // "from" on (default 0). In the copy's texts "{level.index}" and "{level.number}" stand for
+    // the entry's index from 0 and from 1, "{level.KEY}" and "{level.KEY.SUB}" for the entry's
+    // members; a text that is just one such name takes the member's value whatever its type,
+    // unless the name ends in ":text" ("{level.number:text}" is the text "1"). Returns the list
+    // of copies.
+    const Json& expandEach(const Json& j, const std::string& at, const char* body,
+                           const std::string& context = {}) {
+        std::string what = context + "each '" + textOf(j["each"]) + "'";
+        const Json& list = contentList(j, "each", {"each", "list", "as", "from", body}, at, what);
+        std::size_t first = 0;
+        if (auto from = j.find("from"); from != j.end()) {
+            if (!from->is_number_unsigned()) fail(at, what + ": from is not an entry index");
+            first = from->get<std::size_t>();
+        }
+        if (!j.contains("as") || !j["as"].is_string() || j["as"].get<std::string>().empty())
+            fail(at, what + ": \"as\" names the entry in the copies' texts");
+        if (!j.contains(body)) fail(at, what + ": \"" + body + "\" is missing");
+        auto copies = std::make_unique<Json>(Json::array());
+        std::string prefix = "{" + j["as"].get<std::string>() + ".";
+        for (std::size_t i = first; i < list.size(); ++i) {
+            Json copy = j[body];
+            substitute(copy, list[i], i, prefix, at, what + ": entry " + std::to_string(i));
+            copies->push_back(std::move(copy));
+        }
+        generated_.push_back(std::move(copies));
+        return *generated_.back();
+    }
+
+    // The list a {"KEY": "FILE", "list": "NAME"} value names: member NAME of the content file's
+    // document, or the document itself without "list". Only the keys in `keys` may be given.
+    const Json& contentList(const Json& j, const char* key, std::initializer_list<const char*> keys,
+                            const std::string& at, const std::string& what) {
+        if (!j[key].is_string()) fail(at, what + ": " + key + " is not a content path");
+        std::string file = j[key].get<std::string>();
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (std::find_if(keys.begin(), keys.end(),
+                             [&](const char* k) { return it.key() == k; }) == keys.end())
+                fail(at, what + ": unknown key '" + it.key() + "'");
+        if (!safeContentPath(file) || !insideContent(file))
+            fail(at, what + " is not a path inside the content folder");
+        const Json& doc = readContent(file, at, what);
+        const Json* list = &doc;
+        if (j.contains("list")) {
+            if (!j["list"].is_string()) fail(at, what + ": list is not a member name");
+            std::string name = j["list"].get<std::string>();
+            auto found = doc.is_object() ? doc.find(name) : doc.end();
+            if (!doc.is_object() || found == doc.end())
+                fail(at, what + " has no list '" + name + "'");
+            list = &*found;
+        }
+        if (!list->is_array()) fail(at, what + ": not a list");
+        return *list;
+    }
+
+    // What "{as.NAME}" stands for in entry `index`; fails for a name the entry lacks.
+    Json memberOf(const Json& entry, std::size_t index, const std::string& name,
+                  const std::string& at, const std::string& what) {
+        if (name == "index") return index;
+        if (name == "number") return index + 1;
+        const Json* v = &entry;
+        std::size_t from = 0;
+        while (true) {
+            std::size_t dot = name.find('.', from);
+            std::string key = name.substr(from, dot == std::string::npos ? dot : dot - from);
+            auto found = v->is_object() ? v->find(key) : v->end();
+            if (!v->is_object() || found == v->end()) fail(at, what + " has no '" + name + "'");
+            v = &*found;
+            if (dot == std::string::npos) return *v;
+            from = dot + 1;
+        }
+    }
+
+    void substitute(Json& t, const Json& entry, std::size_t index, const std::string& prefix,
+                    const std::string& at, const std::string& what) {
+        if (t.is_array() || t.is_object()) {
+            for (Json& x : t) substitute(x, entry, index, prefix, at, what);
+            return;
+        }
+        if (!t.is_string()) return;
+        const std::string s = t.get<std::string>();
+        if (s.find(prefix) == std::string::npos) return;
+        constexpr std::string_view kText = ":text";
+        if (s.starts_with(prefix) && s.back() == '}' && s.find('}') == s.size() - 1) {
+            std::string name = s.substr(prefix.size(), s.size() - prefix.size() - 1);
+            if (!name.ends_with(kText)) {
+                t = memberOf(entry, index, name, at, what);
+                return;
+            }
+        }
+        std::string out;
+        std::size_t from = 0;
+        for (std::size_t p = s.find(prefix); p != std::string::npos; p = s.find(prefix, from)) {
+            std::size_t end = s.find('}', p);
+            if (end == std::string::npos) break;
+            out += s.substr(from, p - from);
+            std::string name = s.substr(p + prefix.size(), end - p - prefix.size());
+            if (name.ends_with(kText)) name.resize(name.size() - kText.size());
+            Json v = memberOf(entry, index, name, at, what);
+            if (v.is_string()) {
+                out += v.get<std::string>();
+            } else if (v.is_number()) {
+                out += v.dump();
+            } else {
+                fail(at, what + ": '" + name + "' is not a text or a number");
+            }
+            from = end + 1;
+        }
+        t = out + s.substr(from);
     }
 
     static bool safeContentPath(const std::string& file) {
@@ -473,6 +599,10 @@ class Builder {
         return one(v);
     }
 
+    static std::string textOf(const Json& j) {
+        return j.is_string() ? j.get<std::string>() : describe(j);
+    }
+
     static std::string describe(const Json& j) {
         std::string s = j.dump();
         return s.size() > 60 ? s.substr(0, 57) + "..." : s;
@@ -504,6 +634,14 @@ class Builder {
             }
             case Json::value_t::object: {
                 if (j.contains("ref")) return reference(j, site);
+                if (j.contains("each"))
+                    return toValue(expandEach(j, site.path(), "value", site.where() + ": "), site);
+                if (j.contains("count")) {
+                    // {"count": "levels/levels.json", "list": "levels"}: the list's length.
+                    std::string what = site.where() + ": count '" + textOf(j["count"]) + "'";
+                    return static_cast<std::int64_t>(
+                        contentList(j, "count", {"count", "list"}, site.path(), what).size());
+                }
                 if (j.contains("template")) {
                     if (!j["template"].is_string()) failAt(site, ": template is not a name");
                     GameObject* t = world_.templateAsset(j["template"].get<std::string>());

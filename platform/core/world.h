@@ -14,6 +14,7 @@
 #include "platform/base/analytics_log.h"
 #include "platform/base/log.h"
 #include "platform/core/component.h"
+#include "platform/core/frame_profile.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
@@ -85,6 +86,8 @@ class World {
     void runFor(double realSeconds);      // Frames until that much real time has passed or a quit.
     std::function<void()> drawHook;       // Step 8, after the GUI passes; the window draws here.
     int guiPasses = 1;
+    // Where each frame's work goes; off until started (docs/engine.md, Frame profile).
+    FrameProfile& frameProfile() { return profile_; }
 
     // --- objects ---
     // A new active object at the root of the active scene, or under `parent`.
@@ -185,6 +188,8 @@ class World {
     void fixedStep();
     void runStarts();
     void fireInvocations();
+    template <auto Callback>
+    void runCallbacks(const std::vector<Component*>& list, FrameProfile* profile);
     void flushRemovals();
     void create(Component& c);
     void becomeLive(Component& c);
@@ -202,6 +207,7 @@ class World {
     AnalyticsLog analytics_;
     Time time_;
     std::unique_ptr<Clock> clock_;
+    FrameProfile profile_;
     RoutineScheduler routines_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<HttpClient> http_;

@@ -2,16 +2,8 @@
 
 #include <cctype>
 
-#include "platform/adnet/sandbox.h"
-#include "platform/core/game_object.h"
-#include "platform/core/ui/button.h"
-#include "platform/core/ui/event_system.h"
-#include "platform/core/ui/graphic.h"
 #include "platform/core/world.h"
-#include "platform/dialog/dialog_plugin.h"
 #include "platform/input/input.h"
-#include "platform/window/ad_view.h"
-#include "platform/window/dialog_view.h"
 #include "platform/window/shortcuts.h"
 
 namespace fw::window {
@@ -80,20 +72,7 @@ Vec2 toPointer(float x, float y, Vec2 pixelsPerPoint, float targetHeight) {
 void InputBridge::setTarget(Vec2 pixelsPerPoint, Vec2 targetSize) {
     scale_ = pixelsPerPoint;
     target_ = targetSize;
-}
-
-void InputBridge::adPress(World& world, bool down, Vec2 topLeft, bool& pressed) {
-    if (down) {
-        pressed = true;
-        return;
-    }
-    if (!pressed) return;
-    pressed = false;
-    // A native dialog is modal and drawn above the ads: it takes every tap while it is up.
-    if (dialogUp(world))
-        tapDialog(world, topLeft, int(target_.x), int(target_.y));
-    else
-        tapFullScreenAd(world, topLeft, int(target_.x), int(target_.y));
+    answers_.setTarget(targetSize);
 }
 
 bool InputBridge::handle(World& world, const SDL_Event& e) {
@@ -105,14 +84,7 @@ bool InputBridge::handle(World& world, const SDL_Event& e) {
             if (e.key.repeat) return true;
             std::string name = keyName(e.key.keysym.sym);
             if (name.empty()) return true;
-            if (name == "escape" && dialogUp(world)) {
-                if (down) dialog::plugin(world).answer(dialog::Answer::Back);
-                return true;
-            }
-            if (name == "escape" && fullScreenAdUp(world)) {
-                if (down) adnet::sandbox(world).answerShown(adnet::Answer::Close);
-                return true;
-            }
+            if (name == "escape" && answers_.escape(world, down)) return true;
             in.queueKey(name, down);
             queueVirtualFor(in, name, down);
             if (down && name == "f3") overlay_ = !overlay_;
@@ -128,11 +100,11 @@ bool InputBridge::handle(World& world, const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             position_ = toPointer(float(e.button.x), float(e.button.y), scale_, target_.y);
-            if (fullScreenAdUp(world) || dialogUp(world) || adMousePressed_) {
+            if (answers_.takesMouse(world)) {
                 // Touches answer through their finger events; SDL's mouse copies of them only
                 // stay away from the game.
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    adPress(world, down, {position_.x, target_.y - position_.y}, adMousePressed_);
+                    answers_.mouse(world, down, {position_.x, target_.y - position_.y});
                 return true;
             }
             in.queuePointer(position_);
@@ -155,10 +127,10 @@ bool InputBridge::handle(World& world, const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             Vec2 p{e.tfinger.x * target_.x, (1 - e.tfinger.y) * target_.y};
-            if (fullScreenAdUp(world) || dialogUp(world) || adFingerPressed_) {
+            if (answers_.takesFingers(world)) {
                 if (e.type != SDL_FINGERMOTION)
-                    adPress(world, e.type == SDL_FINGERDOWN,
-                            {e.tfinger.x * target_.x, e.tfinger.y * target_.y}, adFingerPressed_);
+                    answers_.finger(world, e.type == SDL_FINGERDOWN,
+                                    {e.tfinger.x * target_.x, e.tfinger.y * target_.y});
                 return true;
             }
             TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began

@@ -2,10 +2,9 @@
 // SDL events into the engine: keys by the names fw::Input uses, the pointer with its origin at
 // the bottom-left in render-target pixels, pointer buttons, the wheel, touches; left clicks on
 // UI buttons as taps through the event system; the key shortcuts (shortcuts.h). Events go into
-// the input queue between frames and take effect at the next frame's sample. While a sandbox
-// full-screen ad is up it takes the pointer, touches and Esc instead of the game: a click or
-// tap released on its close button answers Close, elsewhere on an interstitial Click, and Esc
-// answers Close (ad_view.h).
+// the input queue between frames and take effect at the next frame's sample. While a dialog or
+// a sandbox full-screen ad is up, the pointer, touches and Esc go to it instead of the game
+// (overlay_answers.h).
 
 #include <SDL.h>
 
@@ -13,6 +12,7 @@
 
 #include "platform/base/math.h"
 #include "platform/core/ui/pointer_tap.h"
+#include "platform/window/overlay_answers.h"
 #include "platform/window/ui_view.h"
 
 namespace fw {
@@ -44,19 +44,16 @@ class InputBridge {
     const UiPointer& pointer() const { return pointer_; }
 
     bool overlayRequested() const { return overlay_; }  // F3 toggles it.
+    void showOverlay(bool on) { overlay_ = on; }
 
   private:
-    // A press or release at `topLeft` (target pixels) while a full-screen ad is up.
-    void adPress(World& world, bool down, Vec2 topLeft, bool& pressed);
-
     Vec2 scale_{1, 1};
     Vec2 target_{1280, 720};
     Vec2 position_{};
     UiPointer pointer_;
     PointerPress press_;
     bool overlay_ = false;
-    bool adMousePressed_ = false;   // The left button went down on a full-screen ad.
-    bool adFingerPressed_ = false;  // A finger went down on a full-screen ad.
+    OverlayAnswers answers_;
 };
 
 using fw::buttonAt;

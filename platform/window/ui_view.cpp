@@ -90,6 +90,7 @@ class UiPainter {
         }
         if (auto* mask = o.getComponent<RectMask2D>(); mask && mask->enabled())
             frame.clip = intersect(frame.clip, screen);
+        if (auto* rt = o.getComponent<RectTransform>(); rt && !isRoot) local = rt->contentIn(local);
         frame.parent = local;
         for (const GameObject* child : o.transform().children()) object(*child, frame, false);
     }

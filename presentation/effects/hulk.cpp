@@ -6,6 +6,7 @@
 FW_REGISTER(Hulk, "Hulk") {
     r.op("ChangeLevel", &Hulk::ChangeLevel);
     r.op("Restart", &Hulk::Restart);
+    r.classState("sceneLoader", &Hulk::sceneLoader);
 }
 
 void Hulk::ChangeLevel() {

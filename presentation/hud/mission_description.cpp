@@ -1,8 +1,8 @@
 #include "presentation/hud/mission_description.h"
 
-#include <cstdio>
-
 #include "gameplay/level/level_manager.h"
+#include "gameplay/level/level_table.h"
+#include "platform/base/four_digits.h"
 #include "platform/core/register.h"
 
 FW_REGISTER(MissionDescription, "MissionDescription") {
@@ -12,10 +12,29 @@ FW_REGISTER(MissionDescription, "MissionDescription") {
     r.staticField("rewards", &MissionDescription::rewards);
 }
 
-std::string MissionDescription::formatReward(std::int32_t coins) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", static_cast<int>(coins));
-    return buf;
+namespace {
+
+std::vector<std::string> textsOf(const LevelTable& table) {
+    std::vector<std::string> out;
+    for (const LevelEntry& e : table.entries()) out.push_back(e.missionText);
+    return out;
+}
+
+std::vector<std::int32_t> rewardsOf(const LevelTable& table) {
+    std::vector<std::int32_t> out;
+    for (const LevelEntry& e : table.entries()) out.push_back(e.reward);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> MissionDescription::Objective_Text = textsOf(LevelTable::bundled());
+std::vector<std::int32_t> MissionDescription::rewards = rewardsOf(LevelTable::bundled());
+
+void MissionDescription::onCreate() {
+    const LevelTable& table = LevelTable::active();
+    Objective_Text = textsOf(table);
+    rewards = rewardsOf(table);
 }
 
 void MissionDescription::onUpdate() {
@@ -25,5 +44,5 @@ void MissionDescription::onUpdate() {
     if (i < Objective_Text.size())
         if (fw::Text* t = ObjectiveTextFields.get()) t->text = Objective_Text[i];
     if (i < rewards.size())
-        if (fw::Text* t = reward.get()) t->text = formatReward(rewards[i]);
+        if (fw::Text* t = reward.get()) t->text = fw::fourDigits(rewards[i]);
 }

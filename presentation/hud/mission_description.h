@@ -1,7 +1,9 @@
 #pragma once
-// The level table (mission text and coin reward per level index) and its display: every frame
-// the two texts show the row of Level_Manager::levels, the reward with four digits at least
-// ("0200"). A level index outside the table leaves the texts as they are.
+// The mission text and coin reward of the current level: every frame the two texts show the row
+// of Level_Manager::levels, the reward with four digits at least ("0200"). A level index outside
+// the table leaves the texts as they are. The class-wide copies of the level table's texts and
+// rewards (gameplay/level/level_table.h) are filled from the game's own table and again from
+// the table of the content folder in play when a component is created.
 
 #include <cstdint>
 #include <string>
@@ -13,25 +15,12 @@
 
 class MissionDescription : public fw::Component {
   public:
-    static inline std::vector<std::string> Objective_Text = {
-        "Clear the field using the Leveller",
-        "Plough the field to prepare it for seeding",
-        "It's time to seed the fields",
-        "Water the fields",
-        "Spray pesticides",
-        "Harvest the wheat farm using the Wheat Harvester",
-        "Sell the grain at the city market",
-        "Clear the corn field",
-        "Harvest both corn and wheat crops",
-        "Harvest the corn field and sell some animals in the city",
-    };
-    static inline std::vector<std::int32_t> rewards = {200, 300, 400, 500, 500,
-                                                       600, 700, 700, 800, 900};
+    static std::vector<std::string> Objective_Text;  // Mission text per level index.
+    static std::vector<std::int32_t> rewards;        // Coin reward per level index.
 
     fw::Ref<fw::Text> ObjectiveTextFields;
     fw::Ref<fw::Text> reward;
 
+    void onCreate() override;
     void onUpdate() override;
-
-    static std::string formatReward(std::int32_t coins);  // At least four digits: "0200".
 };

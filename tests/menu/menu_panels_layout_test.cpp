@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "platform/core/ui/button.h"
+#include "platform/core/ui/image.h"
 #include "platform/core/ui/layout_check.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/ui/text.h"
@@ -21,6 +24,25 @@
 
 namespace fw {
 namespace {
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool within(const GameObject& o, const GameObject& root) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+// A picture or a text a person sees on the element.
+bool showsSomething(const GameObject& o, float alpha) {
+    if (alpha <= 0.05f) return false;
+    if (const Image* i = o.getComponent<Image>(); i && i->isLive() && i->color.a > 0.05f)
+        return true;
+    return !drawnText(o).empty();
+}
 
 class MenuPanelsLayoutTest : public ::testing::Test {
   protected:
@@ -137,6 +159,36 @@ TEST_F(MenuPanelsLayoutTest, TheHouseAdIconDrawsUnderTheExitDialogAndInsideItsSl
     ASSERT_GE(lastIcon, 0);
     ASSERT_GE(firstDialog, 0);
     EXPECT_LT(lastIcon, firstDialog);
+}
+
+// The exit dialog asks for its interstitial as it opens: the "Ad Loading..." notice that shows
+// meanwhile must leave the dialog's question and buttons in sight at every size.
+TEST_F(MenuPanelsLayoutTest, TheAdLoadingNoticeLeavesTheExitDialogInSight) {
+    world.loadScene("MainMenu");
+    world.runFrames(2);
+    world.runFor(1.0);
+    showOnly("MainPanel");
+    world.find("Canvas/MainPanel/ExitButton")->getComponent<Button>()->click();
+    world.runFrames(1);
+    GameObject* notice = world.find("AdLoading");
+    ASSERT_TRUE(notice && notice->activeInHierarchy()) << "the exit asks for an ad";
+    ASSERT_TRUE(world.find("Canvas/ExitDialog")->activeInHierarchy());
+    const std::vector<std::string> dialog = {
+        "Canvas/ExitDialog/Question", "Canvas/ExitDialog/YesButton", "Canvas/ExitDialog/NoButton"};
+    for (auto [w, h] : {std::pair{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}}) {
+        ASSERT_TRUE(world.device().setScreenSize(w, h));
+        int shown = 0;
+        for (const DrawnElement& e : drawnElements(world)) {
+            if (!within(*e.object, *notice) || !showsSomething(*e.object, e.alpha)) continue;
+            ++shown;
+            for (const std::string& path : dialog) {
+                Rect r = world.find(path)->getComponent<RectTransform>()->rect();
+                EXPECT_FALSE(overlap(e.visible, r))
+                    << e.object->path() << " covers " << path << " at " << w << "x" << h;
+            }
+        }
+        EXPECT_GT(shown, 0) << "the notice shows at " << w << "x" << h;
+    }
 }
 
 }  // namespace

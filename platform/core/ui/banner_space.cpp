@@ -19,8 +19,8 @@ float screenPixelsPerDp(int width, int height) {
     return std::max(1.0f, float(std::min(width, height)) / 360.0f);
 }
 
-// The panel keeps its authored stretch and side margins; only its bottom margin follows the
-// screen, so a resize or a rotation moves it on the next frame.
+// The panel itself, and so its dim, keeps covering the whole screen; only its content inset
+// follows the screen, so a resize or a rotation moves the content on the next frame.
 void BannerSpace::apply() {
     auto* rt = gameObject().getComponent<RectTransform>();
     if (!rt) return;
@@ -28,7 +28,8 @@ void BannerSpace::apply() {
     float scale = canvasScaleOf(gameObject());
     if (scale <= 0) return;
     rt->anchor = AnchorPreset::StretchFull;
-    rt->margins.bottom = heightDp * screenPixelsPerDp(d.screenWidth(), d.screenHeight()) / scale;
+    rt->contentInset.bottom =
+        heightDp * screenPixelsPerDp(d.screenWidth(), d.screenHeight()) / scale;
 }
 
 float bannerStripPixels(World& world) {

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the screen's bottom banner strip clear: a scene that carries a banner placement gives
-// its full-screen panels a BannerSpace, which lifts the panel's bottom edge above the strip the
-// ad networks draw their banner in (`heightDp` tall, full width), at every screen size. The
+// its full-screen panels a BannerSpace, which lays the panel's children out above the strip the
+// ad networks draw their banner in (`heightDp` tall, full width), at every screen size, while
+// the panel's own graphic (a dim) goes on covering the whole screen. The
 // layout check reports a control left in the strip while an object tagged kBannerHostTag lives.
 
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "platform/core/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "platform/core/register.h"
 #include "platform/core/ui/canvas.h"
 #include "platform/core/ui/layout.h"
@@ -17,6 +19,7 @@ FW_REGISTER(RectTransform, "RectTransform") {
     r.field("anchor", &RectTransform::anchor);
     r.field("margins", &RectTransform::margins);
     r.field("intendedOverlay", &RectTransform::intendedOverlay);
+    r.field("contentInset", &RectTransform::contentInset);
 }
 
 namespace {
@@ -43,7 +46,13 @@ RectTransform* RectTransform::parentRect() const {
 
 Rect RectTransform::parentCanvasRect() const {
     const RectTransform* p = parentRect();
-    return p ? p->canvasRect() : canvasArea(gameObject());
+    return p ? p->contentIn(p->canvasRect()) : canvasArea(gameObject());
+}
+
+Rect RectTransform::contentIn(const Rect& own) const {
+    const Margins& m = contentInset;
+    return {own.x + m.left, own.y + m.bottom, std::max(0.0f, own.width - m.horizontal()),
+            std::max(0.0f, own.height - m.vertical())};
 }
 
 Rect RectTransform::canvasRect() const {

@@ -26,10 +26,15 @@ class RectTransform : public Component {
     // This element and those below it lie over others on purpose (a modal panel, a notice):
     // the layout check does not report what they cover.
     bool intendedOverlay = false;
+    // Kept clear inside the rectangle for the children: they are laid out in what is left,
+    // while the element's own graphic still fills the whole rectangle (a dim that covers the
+    // screen over content kept out of the banner strip). Canvas units.
+    Margins contentInset;
 
-    Rect rect() const;        // In screen pixels, origin bottom-left.
-    Rect canvasRect() const;  // The same in canvas units.
-    Rect parentCanvasRect() const;
+    Rect rect() const;              // In screen pixels, origin bottom-left.
+    Rect canvasRect() const;        // The same in canvas units.
+    Rect parentCanvasRect() const;  // The parent's content rectangle: its own less its inset.
+    Rect contentIn(const Rect& own) const;             // `own` less contentInset, canvas units.
     Rect rectIn(const Rect& parent) const;             // Inside a parent rectangle, canvas units.
     Vec2 size() const { return canvasRect().size(); }  // Canvas units.
     bool contains(Vec2 screenPoint) const { return rect().contains(screenPoint); }

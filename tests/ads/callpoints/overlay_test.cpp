@@ -38,7 +38,7 @@ TEST_F(OverlayTest, InstanceCopiesTheTemplateOnceHiddenAndAgainAfterItsSceneWent
     fw::Ref<AdLoadWarning> first = AdLoadWarning::Instance();
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->gameObject().activeSelf());
-    EXPECT_EQ(first->gameObject().find("Panel/Text")->getComponent<fw::Text>()->text,
+    EXPECT_EQ(first->gameObject().find("Panel/Badge/Text")->getComponent<fw::Text>()->text,
               "Ad Loading...");
     EXPECT_EQ(AdLoadWarning::Instance(), first);
     EXPECT_EQ(count("Null"), 1);

@@ -17,6 +17,7 @@
 #include "platform/core/audio/audio_clips.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/audio/audio_source.h"
+#include "platform/core/class_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/render/camera.h"
 #include "platform/core/render/light.h"
@@ -33,14 +34,6 @@
 
 namespace level_test {
 
-inline void resetClassState() {
-    Level_Manager::ResetClassState();
-    Level_Changer::_instance.reset();
-    AdLoadWarning::ResetClassState();
-    fw::AudioListener::volume = 1;
-    fw::AudioClips::clear();
-}
-
 // A stepped clock of `step` seconds a frame.
 inline fw::WorldConfig steppedBy(double step) {
     fw::WorldConfig config;
@@ -51,9 +44,9 @@ inline fw::WorldConfig steppedBy(double step) {
 class LevelTest : public ::testing::Test {
   protected:
     explicit LevelTest(fw::WorldConfig config = {}) : world(std::move(config)) {
-        resetClassState();
+        fw::restoreClassState();
     }
-    ~LevelTest() override { resetClassState(); }
+    ~LevelTest() override { fw::restoreClassState(); }
 
     fw::World world;
     fw::GameObject* root = nullptr;  // The manager's object, inactive until start().

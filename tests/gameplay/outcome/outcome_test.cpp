@@ -1,3 +1,4 @@
+#include "platform/base/four_digits.h"
 #include "tests/gameplay/outcome/outcome_fixture.h"
 
 namespace level_test {
@@ -107,7 +108,7 @@ TEST_P(PaymentTest, APaymentLineShowsThePaymentAndTheHudKeepsTheTotal) {
     changer->rewardText = reward;
     start();
     world.frame();
-    EXPECT_EQ(scoreText->text, Level_Changer::FormatCoins(c.moneyBefore));
+    EXPECT_EQ(scoreText->text, fw::fourDigits(c.moneyBefore));
     play();
     changer->LevelCompleted(c.score, true, -1);
     EXPECT_EQ(reward->text, c.paid);

@@ -10,6 +10,7 @@
 #include "houseads/popups/href_manager.h"
 #include "houseads/popups/native_dialog.h"
 #include "houseads/popups/popup_view.h"
+#include "platform/core/class_state.h"
 #include "platform/core/ui/text.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
@@ -114,13 +115,13 @@ TEST_F(DialogKitTest, RemovedOrUnsubscribedHandlersGetNoReport) {
 class PopupViewTest : public ::testing::Test {
   protected:
     PopupViewTest() {
-        Quorvanelocal::ResetClassState();
+        fw::restoreClassState();
         GameObject& o = world.createObject("PopupView");
         view = &o.addComponent<PopupView>();
         popup = &world.createObject("NativePopup");
         world.runFrames(1);
     }
-    ~PopupViewTest() override { Quorvanelocal::ResetClassState(); }
+    ~PopupViewTest() override { fw::restoreClassState(); }
     World world;
     PopupView* view = nullptr;
     GameObject* popup = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/canvas.h"
 #include "platform/core/ui/image.h"
+#include "platform/core/ui/layout.h"
 #include "platform/core/ui/layout_check.h"
 #include "platform/core/ui/rect_mask.h"
 #include "platform/core/ui/rect_transform.h"
@@ -104,7 +105,7 @@ TEST_F(LayoutCheckTest, LeavesAloneWhatAPersonCanStillReadAndReach) {
 TEST_F(LayoutCheckTest, KeepsControlsOutOfTheBannerStripWhileABannerIsPlaced) {
     world.device().setScreenSize(1280, 720);  // 2 px a dp: the strip is the bottom 100 px.
     GameObject& panel = box(canvas, "Panel", AnchorPreset::StretchFull, {});
-    button(panel, "Play", "Play", AnchorPreset::Bottom, {300, 90}, {0, 20});
+    GameObject& play = button(panel, "Play", "Play", AnchorPreset::Bottom, {300, 90}, {0, 20});
     button(panel, "Back", "Back", AnchorPreset::BottomLeft, {170, 64}, {0, 101});
     EXPECT_EQ(issues(), std::vector<std::string>{}) << "no banner host: no strip";
 
@@ -114,14 +115,18 @@ TEST_F(LayoutCheckTest, KeepsControlsOutOfTheBannerStripWhileABannerIsPlaced) {
     EXPECT_EQ(issues(), std::vector<std::string>{"under the banner Canvas/Panel/Play"})
         << "Back starts a pixel above the strip";
 
-    // The panel's banner space lifts its bottom edge, and what sits on it, above the strip at
-    // every screen size.
+    // The panel's banner space lifts what sits on its bottom edge above the strip at every
+    // screen size, while the panel itself (its dim) still covers the whole screen.
     panel.addComponent<BannerSpace>();
     for (auto [w, h] : {std::pair{1280, 720}, {2400, 1080}, {1024, 768}, {720, 1280}}) {
         world.device().setScreenSize(w, h);
         world.runFor(0.05);
         EXPECT_EQ(issues(), std::vector<std::string>{}) << w << "x" << h;
-        EXPECT_FLOAT_EQ(panel.getComponent<RectTransform>()->rect().y, bannerStripPixels(world))
+        Rect whole = panel.getComponent<RectTransform>()->rect();
+        EXPECT_FLOAT_EQ(whole.y, 0) << w << "x" << h;
+        EXPECT_FLOAT_EQ(whole.height, float(h)) << w << "x" << h;
+        EXPECT_FLOAT_EQ(play.getComponent<RectTransform>()->rect().y,
+                        bannerStripPixels(world) + 20 * canvasScaleOf(play))
             << w << "x" << h;
     }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/ui/ratio_fitter.h"
 #include "platform/core/ui/canvas.h"
+#include "platform/core/ui/ratio_fitter.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "platform/core/scene_file.h"
-#include "platform/core/ui/ratio_fitter.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/canvas.h"
 #include "platform/core/ui/canvas_group.h"
 #include "platform/core/ui/event_system.h"
 #include "platform/core/ui/image.h"
+#include "platform/core/ui/ratio_fitter.h"
 #include "platform/core/ui/rect_transform.h"
 #include "platform/core/ui/slider.h"
 #include "platform/core/ui/text.h"

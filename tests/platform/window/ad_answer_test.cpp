@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/window/ad_view.h"
 #include "platform/window/input_bridge.h"
+#include "platform/window/overlay_answers.h"
 #include "tests/platform/window/window_fixture.h"
 
 namespace fw::window {
@@ -138,6 +139,27 @@ TEST_F(AdAnswerTest, WithoutAnAdATapAnswersNothing) {
         tapFullScreenAd(world, adCloseButtonRect(kWidth, kHeight).center(), kWidth, kHeight));
     adnet::sandbox(world);
     EXPECT_FALSE(tapFullScreenAd(world, {10, 10}, kWidth, kHeight));
+}
+
+// A press that went down on the ad stays the overlay's until its release, even when the ad has
+// closed meanwhile, so the game never sees a release without its press; that release answers
+// nothing.
+TEST_F(AdAnswerTest, APressOnTheAdIsTheOverlaysUntilItsRelease) {
+    OverlayAnswers answers;
+    answers.setTarget({float(kWidth), float(kHeight)});
+    EXPECT_FALSE(answers.takesMouse(world));
+    EXPECT_FALSE(answers.escape(world, true)) << "nothing up: Esc is the game's";
+    show(FullScreenKind::Interstitial);
+    Vec2 middle{kWidth * 0.5f, kHeight * 0.5f};
+    answers.mouse(world, true, middle);
+    world.runFor(3.0);
+    ASSERT_FALSE(fullScreenAdUp(world));
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed: complete"}));
+    EXPECT_TRUE(answers.takesMouse(world));
+    EXPECT_FALSE(answers.takesFingers(world));
+    answers.mouse(world, false, middle);
+    EXPECT_FALSE(answers.takesMouse(world));
+    EXPECT_EQ(events.size(), 2u);
 }
 
 }  // namespace

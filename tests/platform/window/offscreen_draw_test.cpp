@@ -172,6 +172,26 @@ TEST_F(UiDrawTest, HigherSortingOrdersDrawOnTop) {
     EXPECT_LT(pixel(draw(), 640, 50).r, 0.15f);
 }
 
+// A content inset keeps the children off the panel's bottom edge while the panel's own dim
+// still covers it: the window lays out and draws children as RectTransform::rect() says.
+TEST_F(UiDrawTest, AContentInsetMovesTheChildrenButNotThePanelsOwnGraphic) {
+    GameObject& over = test::overlayCanvas(world, "Panels", 5);
+    GameObject& panel = test::uiElement(world, "Panel", over, {0, 0}, {1, 1});
+    panel.addComponent<Image>().color = {0.9f, 0.1f, 0.1f, 1};
+    auto& inset = panel.getComponent<RectTransform>()->contentInset;
+    inset.bottom = 100;
+    GameObject& card = test::uiElement(world, "Card", panel, {0, 0}, {1, 0});
+    card.getComponent<RectTransform>()->sizeDelta = {0, 50};
+    card.getComponent<RectTransform>()->pivot = {0.5f, 0};
+    card.addComponent<Image>().color = {0.1f, 0.9f, 0.1f, 1};
+    world.frame();
+    Texture shot = draw();
+    EXPECT_GT(pixel(shot, 640, 710).r, 0.85f) << "the panel's dim reaches the bottom edge";
+    EXPECT_GT(pixel(shot, 640, 590).g, 0.85f) << "the card sits on the inset's edge";
+    EXPECT_GT(pixel(shot, 640, 640).r, 0.85f) << "and not below it";
+    EXPECT_FLOAT_EQ(card.getComponent<RectTransform>()->rect().y, 100);
+}
+
 TEST_F(OffscreenDrawTest, ABottomBannerAdSitsOnTheBottomEdge) {
     auto banner = admob::BannerView::create("ca-app-pub-test/banner", admob::AdSize::SmartBanner,
                                             admob::AdPosition::Bottom);

@@ -64,13 +64,6 @@ TEST_F(HudComponentsTest, LevelTableHasARowForEveryLevel) {
     EXPECT_EQ(MissionDescription::rewards[8], 800);
 }
 
-TEST_F(HudComponentsTest, RewardHasFourDigitsAtLeast) {
-    const std::vector<std::pair<int, std::string>> cases = {
-        {0, "0000"}, {7, "0007"}, {200, "0200"}, {9999, "9999"}, {12345, "12345"}};
-    for (const auto& [coins, text] : cases)
-        EXPECT_EQ(MissionDescription::formatReward(coins), text);
-}
-
 TEST_F(HudComponentsTest, DamageNumberShowsForTwoSecondsAndIsGoneAtThree) {
     GameObject& o = inactiveObject("Hitpoint");
     auto& label = o.addComponent<Text>();
