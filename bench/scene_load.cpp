@@ -13,6 +13,7 @@
 //   spread load; `activation_ms`, its activation frame; `spread_total_ms`, all its frames;
 //   `frames`; `ratio` = single_ms / spread_longest_ms; medians over the iterations.
 //   FW_BENCH_FRAMES=1 prints every frame of the spread loads.
+// - BM_MenuLoad/{0,1}: the same from the GamePlay scene back to the main menu.
 //
 // Run: build/release/bench/bench_scene_load
 //      build/release/bench/bench_scene_load --benchmark_filter=GridSceneLoad/1000
@@ -157,21 +158,22 @@ struct LevelLoad {
     int frames = 0;
 };
 
-// From the menu to a level: the menu loaded and run a few frames, then the GamePlay scene, the
-// old way or spread; each frame of the load timed.
-void levelLoad(const std::string& contentDir, bool spread, LevelLoad& out) {
+// From one scene to the next (the menu to a level, or back): the first loaded and run a few
+// frames, then the second, the old way or spread; each frame of the load timed.
+void sceneChange(const std::string& contentDir, const char* from, const char* to, bool spread,
+                 LevelLoad& out) {
     auto world = freshWorld(contentDir);
-    world->loadScene("MainMenu");
+    world->loadScene(from);
     world->runFrames(3);
     Level_Manager::levels = 0;
     if (!spread) {
-        world->loadScene("GamePlay");
+        world->loadScene(to);
         auto t = Clock::now();
         world->frame();
         out.single = msSince(t);
         return;
     }
-    auto op = world->loadSceneAsync("GamePlay");
+    auto op = world->loadSceneAsync(to);
     double last = 0;
     while (!op->isDone && out.frames < 1000) {
         auto t = Clock::now();
@@ -192,7 +194,7 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void BM_LevelLoad(benchmark::State& state) {
+void changeAndCount(benchmark::State& state, const char* from, const char* to) {
     bool fresh = state.range(0) != 0;
     std::vector<double> single, longest, activation, total, frames;
     int serial = 0;
@@ -204,8 +206,8 @@ void BM_LevelLoad(benchmark::State& state) {
             for (auto& d : dirs) d = contentCopy(serial++);
         state.ResumeTiming();
         LevelLoad one, two;
-        levelLoad(fresh ? dirs[0].string() : game, false, one);
-        levelLoad(fresh ? dirs[1].string() : game, true, two);
+        sceneChange(fresh ? dirs[0].string() : game, from, to, false, one);
+        sceneChange(fresh ? dirs[1].string() : game, from, to, true, two);
         state.PauseTiming();
         for (auto& d : dirs)
             if (!d.empty()) fs::remove_all(d);
@@ -224,7 +226,15 @@ void BM_LevelLoad(benchmark::State& state) {
     state.counters["frames"] = median(frames);
     state.counters["ratio"] = median(single) / median(longest);
 }
+void BM_LevelLoad(benchmark::State& state) {
+    changeAndCount(state, "MainMenu", "GamePlay");
+}
 BENCHMARK(BM_LevelLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_MenuLoad(benchmark::State& state) {
+    changeAndCount(state, "GamePlay", "MainMenu");
+}
+BENCHMARK(BM_MenuLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();
