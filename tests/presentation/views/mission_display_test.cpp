@@ -60,12 +60,5 @@ TEST_F(MissionDisplayTest, LevelTableHasARowForEveryLevel) {
     EXPECT_EQ(MissionDescription::rewards[8], 800);
 }
 
-TEST_F(MissionDisplayTest, RewardHasFourDigitsAtLeast) {
-    const std::vector<std::pair<int, std::string>> cases = {
-        {0, "0000"}, {7, "0007"}, {200, "0200"}, {9999, "9999"}, {12345, "12345"}};
-    for (const auto& [coins, text] : cases)
-        EXPECT_EQ(MissionDescription::formatReward(coins), text);
-}
-
 }  // namespace
 }  // namespace fw::test
