@@ -3,6 +3,7 @@
 #include "ads/callpoints/ad_calling_helper.h"
 #include "ads/callpoints/ad_load_warning.h"
 #include "ads/callpoints/ad_loading_dismiss.h"
+#include "ads/callpoints/banner_host_steps.h"
 #include "ads/links/gameplay_ad_link.h"
 #include "platform/core/ui/text.h"
 #include "startup/config/ad_ids.h"
@@ -65,6 +66,11 @@ TEST_F(OverlayTest, TheLevelOutcomesWarningsShowTheOverlayOfTheirKind) {
         EXPECT_FALSE(logged("Ads Not Initialized", from));
         AdLoadWarning::_instance->LoadIT();
     }
+}
+
+TEST_F(OverlayTest, TheLevelOutcomesBannerStepsAreTheBannerHostsSteps) {
+    EXPECT_EQ(GameplayAdLink::hideBigBanner, &banner_host::hideBigBanner);
+    EXPECT_EQ(GameplayAdLink::requestSmartBanner, &banner_host::requestSmartBanner);
 }
 
 TEST_F(OverlayTest, GoesOnceTheControllerIsAskedAndAtTheLatestAfterThreeRealSeconds) {
