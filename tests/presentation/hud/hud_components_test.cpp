@@ -16,14 +16,8 @@
 namespace fw::test {
 namespace {
 
-class HudComponentsTest : public PresentationTest {
-  protected:
-    HudComponentsTest() : savedLevel_(Level_Manager::levels) {}
-    ~HudComponentsTest() override { Level_Manager::levels = savedLevel_; }
-
-  private:
-    std::int32_t savedLevel_;
-};
+// The base fixture restores the class-wide state (the level index among it) around each test.
+class HudComponentsTest : public PresentationTest {};
 
 TEST_F(HudComponentsTest, MissionDisplayShowsTheRowOfTheCurrentLevel) {
     GameObject& o = inactiveObject("Mission");
