@@ -13,6 +13,7 @@
 #include "apps/fieldwork/layout_check_run.h"
 #include "apps/fieldwork/online_content.h"
 #include "apps/fieldwork/window_run.h"
+#include "gameplay/level/level_table.h"
 #include "platform/core/class_state.h"
 #include "platform/window/font_metrics.h"
 
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << fw::harness::usage() << fw::app::windowUsage();
         return 0;
+    }
+    // A damaged level table stops the game here with its message, not later at a scene load.
+    if (!LevelTable::load(options->contentDir.empty() ? FW_CONTENT_DIR : options->contentDir,
+                          error)) {
+        std::cerr << "fieldwork: " << error << "\n";
+        return 2;
     }
     // Texts are fitted with the window's own font, headless too, so a check sees what is drawn.
     fw::window::installFontMetrics();

@@ -8,6 +8,7 @@
 #include "apps/fieldwork/harness/runner.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "platform/window/debug_overlay.h"
 #include "platform/window/game_window.h"
 #include "platform/window/screenshot_schedule.h"
 #include "platform/window/stop_signals.h"
@@ -68,6 +69,8 @@ std::optional<WindowOptions> extractWindowOptions(std::vector<std::string_view>&
             ++i;
         } else if (a == "--mute") {
             w.sound = false;
+        } else if (a == "--overlay") {
+            w.overlay = true;
         } else if (a == "--sound-log") {
             if (i + 1 >= args.size()) {
                 error = "--sound-log takes a file";
@@ -87,6 +90,7 @@ std::string windowUsage() {
            "                       (repeatable; the run must last until TIME)\n"
            "  --size WxH           window and screenshot size (default 1280x720)\n"
            "  --mute               no sound in the window\n"
+           "  --overlay            the debug overlay (F3) from the start, screenshots too\n"
            "  --sound-log FILE     log each sound the window plays, at its output position\n";
 }
 
@@ -94,9 +98,12 @@ int runWithScreenshots(const harness::RunOptions& options, const WindowOptions& 
                        std::ostream& out, std::ostream& err) {
     window::ScreenshotSchedule shots;
     for (const auto& [t, path] : window.screenshots) shots.add(t, path);
+    if (window.overlay) shots.overlay = window::worldOverlayLines;
     bool sized = false;
     harness::RunHooks hooks;
     hooks.afterDraw = [&](World& world) {
+        // The overlay lists the slowest recent frames: measure them from the first frame on.
+        if (window.overlay) world.frameProfile().start(std::make_unique<MonotonicWorkClock>());
         applySize(world, window, sized);
         shots.afterDraw(world);
     };
@@ -117,6 +124,7 @@ int runWindowed(const harness::RunOptions& options, const WindowOptions& window,
     settings.height = window.height;
     settings.sound = window.sound;
     settings.soundLog = window.soundLog;
+    settings.overlay = window.overlay;
     settings.contentDir = options.contentDir.empty() ? FW_CONTENT_DIR : options.contentDir;
     std::string error;
     window::catchStopSignals();
@@ -128,6 +136,7 @@ int runWindowed(const harness::RunOptions& options, const WindowOptions& window,
     }
     window::ScreenshotSchedule shots;
     for (const auto& [t, path] : window.screenshots) shots.add(t, path);
+    if (window.overlay) shots.overlay = window::worldOverlayLines;
     // A signal or the closed window ends a scripted run between two frames, the way a person's
     // close ends a played one: the script stops, the world goes down cleanly.
     harness::setInterruption([&]() -> harness::Interruption {

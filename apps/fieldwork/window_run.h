@@ -21,6 +21,7 @@ struct WindowOptions {
     int height = 720;
     bool sound = true;
     std::string soundLog;  // --sound-log FILE: the mixer's log of the sounds it was asked for.
+    bool overlay = false;  // --overlay: the debug overlay from the start, in screenshots too.
 };
 
 // Removes the window's options from `args`; nullopt with `error` for a bad one.

@@ -238,14 +238,14 @@ void Level_Changer::OnHelpClick() {
 }
 
 void Level_Changer::OnRestartClick(bool ad) {
-    world().loadScene(kGameplayScene);
+    changeScene(kGameplayScene);
     if (ad) world().log().info("Restart Add");
     CustomAnalytics::logLevelStarted("OnRestart", storedCurrentLevel());
     banner_host::hideBigBanner();
 }
 
 void Level_Changer::OnMainMenuClick(bool ad) {
-    world().loadScene(kMenuScene);
+    changeScene(kMenuScene);
     if (ad) world().log().info("MainMenu Add");
     CustomAnalytics::logLevelStarted("MainMenu", storedCurrentLevel());
     banner_host::hideBigBanner();
@@ -259,6 +259,13 @@ void Level_Changer::OnNextCLilck() {
     LoadLevel();
     CustomAnalytics::logLevelStarted("OnNext", storedCurrentLevel());
     banner_host::hideBigBanner();
+}
+
+// Restart and the main menu load spread over frames with activation allowed: this scene stays,
+// paused, until the next one is built, and a press while a load runs changes nothing.
+void Level_Changer::changeScene(const char* scene) {
+    if (loading && !loading->isDone) return;
+    loading = world().loadSceneAsync(scene);
 }
 
 void Level_Changer::LoadLevel(std::int32_t i) {
@@ -284,16 +291,22 @@ void Level_Changer::LoadLevelOp(fw::Value level) {
         world().log().error("LoadLevel: not a level index: " + fw::toDisplay(level));
 }
 
+// The bars keep the fixed pace; a bar never shows more of the load than is ready, so on a slow
+// device they wait for the load.
 fw::Routine Level_Changer::Loading() {
     loading = world().loadSceneAsync(kGameplayScene);
     loading->allowSceneActivation = false;
+    std::vector<float> paced;
+    for (const fw::Ref<fw::Slider>& bar : loadingSlider)
+        paced.push_back(bar.get() ? bar.get()->value() : 0);
     // The first bar decides when the bars are full; without one (or with one that cannot pass
     // the mark) a single pass is made, so the load is never held forever.
     for (bool full = false; !full;) {
-        for (const fw::Ref<fw::Slider>& bar : loadingSlider) {
-            if (fw::Slider* s = bar.get())
-                s->setValue(s->value() +
-                            static_cast<float>(world().time().deltaTime) * kSliderSpeed);
+        for (std::size_t i = 0; i < loadingSlider.size(); ++i) {
+            if (fw::Slider* s = loadingSlider[i].get()) {
+                paced[i] += static_cast<float>(world().time().deltaTime) * kSliderSpeed;
+                s->setValue(std::min(paced[i], 100 * loading->readyShare()));
+            }
             co_await fw::wait::frame();
         }
         fw::Slider* first = loadingSlider.empty() ? nullptr : loadingSlider[0].get();

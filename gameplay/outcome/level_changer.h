@@ -102,6 +102,7 @@ class Level_Changer : public fw::Component {
     static std::string FormatClock(float seconds);  // mm:ss of whole seconds.
 
   private:
+    void changeScene(const char* scene);  // An asynchronous load unless one runs already.
     void show(std::size_t panel, bool on);
     bool showing(std::size_t panel) const;
     void setText(const fw::Ref<fw::Text>& text, const std::string& value);

@@ -161,7 +161,16 @@ void RoutineScheduler::resume(std::uint64_t id) {
     Routine::Handle h = e->h;
     e->running = true;
     ++depth_;
-    h.resume();
+    {
+        std::string label;
+        if (profile_ && profile_->measuring()) {
+            label = ownerType_(e->owner);
+            label += '.';
+            label += e->name.empty() ? std::string_view("(unnamed)") : std::string_view(e->name);
+        }
+        FrameProfile::Scope charged(profile_, CauseKind::Routine, label);
+        h.resume();
+    }
     --depth_;
     // The vector may have grown while the routine ran: look the entry up again.
     e = nullptr;
@@ -218,6 +227,12 @@ bool RoutineScheduler::waitOver(const WaitState& w) const {
             return false;
     }
     return false;
+}
+
+void RoutineScheduler::setProfile(FrameProfile* profile,
+                                  std::function<std::string_view(SlotId)> ownerType) {
+    profile_ = profile;
+    ownerType_ = std::move(ownerType);
 }
 
 void RoutineScheduler::resumeDue() {

@@ -16,9 +16,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/core/frame_profile.h"
 #include "platform/core/handle.h"
 
 namespace fw {
@@ -130,6 +132,8 @@ class RoutineScheduler {
 
     void resumeDue();         // Frame step 6.
     void resumeEndOfFrame();  // Frame step 9.
+    // Each resume is charged to the routine as "OWNERTYPE.NAME" while `profile` measures.
+    void setProfile(FrameProfile* profile, std::function<std::string_view(SlotId)> ownerType);
 
   private:
     struct Entry {
@@ -152,6 +156,8 @@ class RoutineScheduler {
     Log& log_;
     std::vector<Entry> entries_;  // In start order.
     std::uint64_t nextId_ = 1;
+    FrameProfile* profile_ = nullptr;
+    std::function<std::string_view(SlotId)> ownerType_;
     int depth_ = 0;  // Nesting of resumes; entries are only erased at depth 0.
 };
 

@@ -57,4 +57,26 @@ class RealClock final : public Clock {
     bool first_ = true;
 };
 
+// Where the frame profile reads the main thread's work: nanoseconds from an arbitrary start.
+class WorkClock {
+  public:
+    virtual ~WorkClock() = default;
+    virtual std::int64_t nowNs() = 0;
+};
+
+// The monotonic clock, read in user space (a few tens of ns): the frame profile's default.
+// Time the thread was preempted counts too. Like the real clock, it reads the system's clock.
+class MonotonicWorkClock final : public WorkClock {
+  public:
+    std::int64_t nowNs() override;
+};
+
+// CPU time of the calling thread: work done, not time spent waiting or preempted by other
+// processes. Exact but a system call (under a µs) per reading: for whole frames, as the
+// benchmarks measure them, rather than for every step.
+class ThreadCpuClock final : public WorkClock {
+  public:
+    std::int64_t nowNs() override;
+};
+
 }  // namespace fw

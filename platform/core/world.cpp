@@ -11,6 +11,7 @@
 
 #include "platform/core/class_state.h"
 #include "platform/core/physics_bridge.h"
+#include "platform/core/scene_load_job.h"
 #include "platform/core/template_store.h"
 #include "platform/device/device.h"
 #include "platform/image/gif_service.h"
@@ -77,6 +78,10 @@ World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, 
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
     clock_ = config_.clock ? std::move(config_.clock) : std::make_unique<SteppedClock>();
+    routines_.setProfile(&profile_, [this](SlotId owner) -> std::string_view {
+        const Component* c = componentAt(owner);
+        return c ? std::string_view(c->typeInfo().name) : std::string_view("?");
+    });
 
     prefs_ = Preferences::open(config_.dataDir + "/preferences.sqlite", log_);
     http_ = std::make_unique<HttpClient>(HttpOptions{}, &log_);
@@ -104,6 +109,8 @@ World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, 
 }
 
 World::~World() {
+    // Unfinished loads end first: their builders free what they built while the world is whole.
+    pendingScenes_.clear();
     // Objects go without callbacks: the process or test is ending, not the scene.
     routines_.clear();
     for (auto& s : objectSlots_) s.object.reset();
@@ -129,11 +136,13 @@ void World::setFixedDeltaTime(double seconds) {
 }
 
 // One frame, in the order of the engine contract. Each step sees the effects of the earlier
-// ones; nothing reorders them.
+// ones; nothing reorders them. With the frame profile measuring, each step marks its start.
 void World::frame() {
     g_current = this;
     time_.inFrame = true;
     gifs_->startFrame();
+    FrameProfile* prof = profile_.started() ? &profile_ : nullptr;
+    if (prof) prof->beginFrame(FrameStep::Scenes);
 
     double real = std::min(clock_->nextDelta(), Time::kMaxDelta);
     if (real < 0) real = 0;
@@ -141,15 +150,24 @@ void World::frame() {
     time_.deltaTime = real * time_.timeScale;
 
     // 1. Scene changes requested in earlier frames take effect.
-    applySceneChanges();
+    {
+        FrameProfile::Scope load(prof && !pendingScenes_.empty() ? prof : nullptr,
+                                 CauseKind::SceneLoad,
+                                 pendingScenes_.empty() ? "" : pendingScenes_.front().entry.name);
+        applySceneChanges();
+    }
 
     // 2. Input is sampled; HTTP transfers and GIF decodes advance so that this frame sees their
     // results (a decode's callback runs here).
+    if (prof) prof->step(FrameStep::Input);
     input_->sample();
+    if (prof) prof->step(FrameStep::Network);
     http_->poll();
+    if (prof) prof->step(FrameStep::Gifs);
     gifs_->advance();
 
     // 3. Physics: fixed steps of scaled time; none at time scale 0.
+    if (prof) prof->step(FrameStep::Physics);
     fixedAccumulator_ += time_.deltaTime;
     int steps = 0;
     while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && steps < 8) {
@@ -161,40 +179,62 @@ void World::frame() {
     if (steps == 8) fixedAccumulator_ = 0;  // Far behind: drop the backlog, never spiral.
 
     // 4. Start callbacks for components that became live and have not started.
+    if (prof) prof->step(FrameStep::Starts);
     runStarts();
 
     // 5. Per-frame callbacks in creation order. Components created during this pass wait for
     // the next frame; the list only grows meanwhile, so indices stay valid.
-    for (std::size_t i = 0, n = updates_.size(); i < n; ++i) {
-        Component* c = updates_[i];
-        if (c->live_ && c->started_) c->onUpdate();
-    }
+    if (prof) prof->step(FrameStep::Updates);
+    runCallbacks<&Component::onUpdate>(updates_, prof);
 
     // 6. Routines whose wait is over, then delayed calls whose time has come.
+    if (prof) prof->step(FrameStep::Routines);
     routines_.resumeDue();
+    if (prof) prof->step(FrameStep::DelayedCalls);
     fireInvocations();
 
     // 7. Late per-frame callbacks.
-    for (std::size_t i = 0, n = lateUpdates_.size(); i < n; ++i) {
-        Component* c = lateUpdates_[i];
-        if (c->live_ && c->started_) c->onLateUpdate();
-    }
+    if (prof) prof->step(FrameStep::LateUpdates);
+    runCallbacks<&Component::onLateUpdate>(lateUpdates_, prof);
 
     // 8. GUI passes, then drawing.
-    for (int pass = 0; pass < guiPasses; ++pass)
-        for (std::size_t i = 0, n = guis_.size(); i < n; ++i) {
-            Component* c = guis_[i];
-            if (c->live_ && c->started_) c->onGui();
-        }
+    if (prof) prof->step(FrameStep::Gui);
+    for (int pass = 0; pass < guiPasses; ++pass) runCallbacks<&Component::onGui>(guis_, prof);
+    if (prof) prof->step(FrameStep::Draw);
     if (drawHook) drawHook();
 
     // 9. End of frame: end-of-frame waits, deferred removals, then time advances.
+    if (prof) prof->step(FrameStep::EndOfFrame);
     routines_.resumeEndOfFrame();
     flushRemovals();
+    if (prof) prof->endFrame(time_.frameCount, time_.time, time_.unscaledTime);
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;
     ++time_.frameCount;
     time_.inFrame = false;
+}
+
+// Calls `Callback` on the live, started components of `list`. Measured, the time goes to each
+// component's type; the clock is read only where the type changes along the list.
+template <auto Callback>
+void World::runCallbacks(const std::vector<Component*>& list, FrameProfile* profile) {
+    if (!profile) {
+        for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+            Component* c = list[i];
+            if (c->live_ && c->started_) (c->*Callback)();
+        }
+        return;
+    }
+    bool entered = false;
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!(c->live_ && c->started_)) continue;
+        const TypeInfo& type = c->typeInfo();
+        profile->switchTo(CauseKind::Component, &type, type.name);
+        entered = true;
+        (c->*Callback)();
+    }
+    if (entered) profile->leave();
 }
 
 void World::runFrames(std::uint64_t count) {
@@ -221,10 +261,8 @@ void World::runStarts() {
 }
 
 void World::fixedStep() {
-    for (std::size_t i = 0, n = fixedUpdates_.size(); i < n; ++i) {
-        Component* c = fixedUpdates_[i];
-        if (c->live_ && c->started_) c->onFixedUpdate();
-    }
+    runCallbacks<&Component::onFixedUpdate>(fixedUpdates_,
+                                            profile_.measuring() ? &profile_ : nullptr);
     physicsBridge_->step();
 }
 
@@ -279,7 +317,13 @@ void World::fireInvocations() {
                 cancelInvoke(*c, &inv.op);
                 continue;
             }
-            CallResult r = op->call(*c, {});
+            CallResult r;
+            {
+                FrameProfile::Scope charged(
+                    profile_.measuring() ? &profile_ : nullptr, CauseKind::DelayedCall,
+                    profile_.measuring() ? c->typeInfo().name + "." + inv.op : std::string());
+                r = op->call(*c, {});
+            }
             if (!r.ok) log_.error("Invoke " + c->typeInfo().name + "." + inv.op + ": " + r.error);
         }
     }

@@ -5,11 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/registry.h"
+#include "platform/core/world.h"
 
 namespace fw::window {
 
 std::vector<std::string> overlayLines(const OverlayFigures& f,
-                                      const std::vector<std::string>& trace) {
+                                      const std::vector<std::string>& trace,
+                                      const std::vector<std::string>& slowFrames) {
     char buf[160];
     std::vector<std::string> lines;
     std::snprintf(buf, sizeof buf, "frame %.2f ms (%.0f fps)   work %.2f ms   draw %.2f ms",
@@ -23,9 +25,46 @@ std::vector<std::string> overlayLines(const OverlayFigures& f,
                       f.worldPath.c_str(), f.triangles, double(f.resolution) * 100);
         lines.emplace_back(buf);
     }
+    lines.insert(lines.end(), slowFrames.begin(), slowFrames.end());
     if (!trace.empty()) lines.emplace_back("mediation trace:");
     for (const std::string& t : trace) lines.push_back("  " + t);
     return lines;
+}
+
+std::vector<std::string> slowFrameLines(const std::vector<FrameRecord>& slowest) {
+    std::vector<std::string> lines;
+    if (slowest.empty()) return lines;
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "slowest frames, last %.0f s:", kOverlaySlowSeconds);
+    lines.emplace_back(buf);
+    for (const FrameRecord& r : slowest) {
+        const FrameCause* c = r.dominant();
+        std::string cause = c ? c->label() : std::string("nothing measured");
+        if (c) {
+            std::snprintf(buf, sizeof buf, " %.2f ms", c->micros / 1000);
+            cause += buf;
+        }
+        std::snprintf(buf, sizeof buf, "  #%llu at %.2f s: %.2f ms, %.100s",
+                      static_cast<unsigned long long>(r.frame), r.realTime, r.workMicros / 1000,
+                      cause.c_str());
+        lines.emplace_back(buf);
+    }
+    return lines;
+}
+
+std::vector<std::string> worldOverlayLines(World& world) {
+    OverlayFigures f;
+    const auto& recent = world.frameProfile().recent();
+    if (!recent.empty()) {
+        f.workMs = recent.back().workMicros / 1000;
+        f.drawMs = recent.back().drawMicros / 1000;
+    }
+    f.frameMs = world.time().unscaledDeltaTime * 1000;
+    f.objects = world.objectCount();
+    f.components = world.componentCount();
+    return overlayLines(f, traceTail(5),
+                        slowFrameLines(world.frameProfile().slowestRecent(kOverlaySlowSeconds,
+                                                                          kOverlaySlowFrames)));
 }
 
 std::string traceLine(std::string_view recordJson) {

@@ -7,8 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/frame_profile.h"
 #include "platform/window/painter.h"
 #include "platform/window/text_cache.h"
+
+namespace fw {
+class World;
+}
 
 namespace fw::window {
 
@@ -24,9 +29,22 @@ struct OverlayFigures {
     float resolution = 1;       // The 3D world's drawing resolution.
 };
 
-// The overlay's lines, figures first, then one line per trace record.
+// The overlay's lines: figures first, then the slow-frame lines, then one line per trace record.
 std::vector<std::string> overlayLines(const OverlayFigures& f,
-                                      const std::vector<std::string>& trace);
+                                      const std::vector<std::string>& trace,
+                                      const std::vector<std::string>& slowFrames = {});
+
+// How many of the last seconds' costliest frames the overlay lists.
+inline constexpr std::size_t kOverlaySlowFrames = 5;
+inline constexpr double kOverlaySlowSeconds = 5;
+
+// The costliest recent frames, costliest first, each with its dominant cause:
+// "  #413 at 6.88 s: 2.65 ms, scene load GamePlay 2.63 ms". Empty without records.
+std::vector<std::string> slowFrameLines(const std::vector<FrameRecord>& slowest);
+
+// The overlay of a world drawn without a window (a screenshot): the figures of its last
+// frame record (work, drawing), its counts, its slowest recent frames and the trace.
+std::vector<std::string> worldOverlayLines(World& world);
 
 // The mediation trace's last `count` records as one line each, oldest first; empty when the
 // build has no trace. Reached through the registry, as the state dump does.

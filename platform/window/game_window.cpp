@@ -61,6 +61,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& s, std::strin
     w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, WorldLook::Shaded);
     w->scene_->setPipelined(true);
     if (s.sound) w->mixer_ = std::make_unique<MixerOutput>(s.contentDir, s.soundLog);
+    w->input_.showOverlay(s.overlay);
     w->counterStart_ = SDL_GetPerformanceCounter();
     return w;
 }
@@ -114,6 +115,8 @@ void GameWindow::afterDraw(World& world) {
                 toastUntil_ = seconds() + 3;
             }
         });
+        // The overlay lists the slowest recent frames, so the profile runs from the start.
+        world.frameProfile().start(std::make_unique<MonotonicWorkClock>());
         attached_ = true;
     }
     figures_.workMs = (drawStart - frameStart_) * 1000;
@@ -123,7 +126,9 @@ void GameWindow::afterDraw(World& world) {
     if (input_.overlayRequested()) {
         figures_.objects = world.objectCount();
         figures_.components = world.componentCount();
-        lines = overlayLines(figures_, traceTail(5));
+        lines = overlayLines(figures_, traceTail(5),
+                             slowFrameLines(world.frameProfile().slowestRecent(
+                                 kOverlaySlowSeconds, kOverlaySlowFrames)));
     }
     const bool toast = !input_.overlayRequested() && seconds() < toastUntil_;
     if (toast) lines = {toast_};

@@ -31,6 +31,7 @@ struct WindowSettings {
     std::string contentDir;  // Where clips are looked for (sounds/).
     bool sound = true;
     std::string soundLog;  // A file for the mixer's log of sounds (see MixerOutput); empty: none.
+    bool overlay = false;  // The debug overlay is up from the start (F3 still toggles it).
 };
 
 class GameWindow {

@@ -44,6 +44,7 @@ class InputBridge {
     const UiPointer& pointer() const { return pointer_; }
 
     bool overlayRequested() const { return overlay_; }  // F3 toggles it.
+    void showOverlay(bool on) { overlay_ = on; }
 
   private:
     Vec2 scale_{1, 1};

@@ -22,9 +22,10 @@ OffscreenTarget::~OffscreenTarget() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-FrameStats OffscreenTarget::draw(World& world, const UiPointer& pointer) {
+FrameStats OffscreenTarget::draw(World& world, const UiPointer& pointer,
+                                 const std::vector<std::string>* overlay) {
     if (!scene_) return {};
-    FrameStats stats = scene_->draw(world, pointer);
+    FrameStats stats = scene_->draw(world, pointer, overlay);
     SDL_RenderPresent(renderer_);
     return stats;
 }
@@ -42,14 +43,15 @@ Texture OffscreenTarget::pixels() const {
     return out;
 }
 
-bool writeScreenshot(World& world, const std::string& path, std::string& error) {
+bool writeScreenshot(World& world, const std::string& path, std::string& error,
+                     const std::vector<std::string>* overlay) {
     OffscreenTarget target(world.device().screenWidth(), world.device().screenHeight(),
                            WorldLook::Shaded);
     if (!target.valid()) {
         error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
         return false;
     }
-    target.draw(world);
+    target.draw(world, {}, overlay);
     std::vector<uint8_t> png = target.pixels().encodePNG();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()))) {

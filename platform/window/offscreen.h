@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/image/texture.h"
 #include "platform/window/scene_renderer.h"
@@ -29,7 +30,9 @@ class OffscreenTarget {
     int width() const { return width_; }
     int height() const { return height_; }
 
-    FrameStats draw(World& world, const UiPointer& pointer = {});
+    // With `overlay`, the debug overlay's lines go on top.
+    FrameStats draw(World& world, const UiPointer& pointer = {},
+                    const std::vector<std::string>* overlay = nullptr);
     Texture pixels() const;  // What the surface shows now, RGBA8, top row first.
     SceneRenderer& scene() { return *scene_; }
 
@@ -43,6 +46,8 @@ class OffscreenTarget {
 // Draws the world at its device's screen size, shaded in 3D where a GL context can be had, and
 // writes a PNG through the engine's encoder.
 // False, with `error`, when the surface cannot be made or the file cannot be written.
-bool writeScreenshot(World& world, const std::string& path, std::string& error);
+// With `overlay`, the debug overlay's lines are drawn on top.
+bool writeScreenshot(World& world, const std::string& path, std::string& error,
+                     const std::vector<std::string>* overlay = nullptr);
 
 }  // namespace fw::window

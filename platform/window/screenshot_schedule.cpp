@@ -15,7 +15,9 @@ void ScreenshotSchedule::add(double time, std::string path) {
 
 void ScreenshotSchedule::take(World& world, const Shot& shot) {
     std::string error;
-    if (writeScreenshot(world, shot.path, error))
+    std::vector<std::string> lines;
+    if (overlay) lines = overlay(world);
+    if (writeScreenshot(world, shot.path, error, overlay ? &lines : nullptr))
         ++taken_;
     else
         errors_.push_back(shot.path + ": " + error);

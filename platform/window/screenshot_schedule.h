@@ -3,6 +3,7 @@
 // frame that starts at or after its time (real seconds since the start), and any the run did
 // not reach are taken of the final state when it ends.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class ScreenshotSchedule {
     void finish(World& world);     // Takes the rest.
 
     std::size_t taken() const { return taken_; }
+    // When set, each shot shows the debug overlay with these lines.
+    std::function<std::vector<std::string>(World&)> overlay;
     const std::vector<std::string>& errors() const { return errors_; }
 
   private:

@@ -21,5 +21,5 @@ void Hulk::load(const std::string& scene) {
     if (sceneLoader)
         sceneLoader(scene);
     else
-        world().loadScene(scene);
+        world().loadSceneAsync(scene);
 }

@@ -58,6 +58,7 @@ bool setSeconds(RunOptions& o, std::string_view, const std::string& v, std::stri
     return true;
 }
 
+// Whole and from 0 here; the upper end is the level table's, checked once --content is known.
 bool setLevel(RunOptions& o, std::string_view, const std::string& v, std::string& error) {
     auto n = parseNumber(v);
     if (!n || !n->is<std::int64_t>() || n->number() < 0 || n->number() > kMaxLevel) {
@@ -96,7 +97,8 @@ constexpr RunOption kOptions[] = {
     {"--ad-trace", "", "FILE", "write every ad request's mediation record as a JSON line",
      &setPath<&RunOptions::adTrace>},
     {"--frame-report", "", "FILE",
-     "write each frame's main-thread work and what made the slow frames slow",
+     "write each frame's main-thread work as a JSON line, with the causes of the slow frames "
+     "and a summary at the end",
      &setPath<&RunOptions::frameReport>},
     {"--frames", "", "N", "run length in frames without a script", &setFrames},
     {"--seconds", "", "S", "run length in seconds without a script (default 30 s)", &setSeconds},

@@ -26,7 +26,7 @@ struct RunOptions {
     std::string script;
     std::string dumpState;
     std::string adTrace;                  // The mediation trace as JSON lines; empty: not written.
-    std::string frameReport;              // Each frame's work as a report; empty: not written.
+    std::string frameReport;              // Each frame's work as JSON lines; empty: not written.
     std::optional<std::uint64_t> frames;  // Run length without a script.
     std::optional<double> seconds;
     bool autoplay = false;     // Play the GamePlay levels with the autopilot.

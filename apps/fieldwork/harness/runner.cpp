@@ -12,6 +12,7 @@
 #include "apps/fieldwork/harness/session.h"
 #include "apps/fieldwork/harness/state_dump.h"
 #include "platform/core/class_state.h"
+#include "platform/core/frame_report.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/net/http.h"
@@ -139,6 +140,15 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err, const
             return kScriptError;
         }
     }
+    std::unique_ptr<FrameReport> frameReport;
+    if (!o.frameReport.empty()) {
+        std::string error;
+        frameReport = FrameReport::open(o.frameReport, {}, error);
+        if (!frameReport) {
+            err << "fieldwork: --frame-report " << error << "\n";
+            return kScriptError;
+        }
+    }
     // Nobody answers a house ad in a stepped run: it closes itself after a show time, as the
     // sandbox networks' full-screen ads do. In the window the player closes it.
     if (!realTime) setClassField("HouseAdUnattendedClose", "afterRealSeconds", Value(2.0));
@@ -149,6 +159,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err, const
         World world(std::move(config));
         world.device().setPlatform(o.platform);
         if (o.offline) world.device().setReachability(Reachability::NotReachable);
+        if (frameReport) frameReport->attach(world);
         // On the real clock a frame must not wait for the network: transfers end when they end.
         world.drawHook = [&world, &hooks, realTime] {
             if (!realTime) settleTransfers(world.http());
@@ -171,6 +182,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err, const
         out.flush();
     }
     callTrace("CloseFile");
+    if (frameReport) frameReport->finish();
     return status;
 }
 

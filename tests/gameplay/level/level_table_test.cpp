@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "gameplay/level/level_table.h"
+#include "platform/core/world.h"
 
 namespace {
 
@@ -173,6 +174,30 @@ TEST_F(LevelTableFolder, AFolderTableIsReadAndItsLevelFilesMustExist) {
     EXPECT_FALSE(LevelTable::load(dir_.string(), error));
     EXPECT_EQ(error.rfind((dir_ / "levels/levels.json").string() + ": not valid JSON", 0), 0u)
         << error;
+}
+
+TEST_F(LevelTableFolder, TheRunningWorldsTableIsItsContentFolders) {
+    write("levels/level_0.json", R"({"name": "Level"})");
+    write("levels/levels.json", table(entry() + ", " + entry()));
+    {
+        fw::WorldConfig c;
+        c.contentDir = dir_.string();
+        fw::World world(std::move(c));
+        EXPECT_EQ(LevelTable::active().count(), 2);
+        EXPECT_EQ(LevelTable::active().at(1)->missionText, "Go");
+    }
+    EXPECT_EQ(LevelTable::active().count(), LevelTable::bundled().count());
+}
+
+TEST_F(LevelTableFolder, ADamagedTableInPlayIsLoggedAndHoldsNoLevel) {
+    write("levels/levels.json", R"({"levels": 3})");
+    fw::WorldConfig c;
+    c.contentDir = dir_.string();
+    fw::World world(std::move(c));
+    EXPECT_EQ(LevelTable::active().count(), 0);
+    EXPECT_EQ(LevelTable::active().at(0), nullptr);
+    EXPECT_TRUE(world.log().contains("Level table: " + (dir_ / "levels/levels.json").string() +
+                                     ": expected a list \"levels\""));
 }
 
 }  // namespace
