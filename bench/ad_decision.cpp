@@ -19,14 +19,17 @@
 #include "ads/mediation/mediation_trace.h"
 #include "platform/adnet/sandbox.h"
 #include "platform/adnet/unityads.h"
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "startup/config/quorvane_ads.h"
+#include "startup/config/store_defaults.h"
 
 namespace {
 
 using fw::adnet::Network;
 using KzvAdSdk::AdIDs;
 using KzvAdSdk::QuorvaneAds;
+namespace StoreDefaults = KzvAdSdk::StoreDefaults;
 
 struct Game {
     std::unique_ptr<fw::World> world;
@@ -42,8 +45,8 @@ struct Game {
               &AdIDs::AdmobVideoID, &AdIDs::UnityAdID, &AdIDs::FBVideoID, &AdIDs::FBBannerID,
               &AdIDs::FBInterID, &AdIDs::FBInter_CustomID, &AdIDs::FBInter_AllID})
             *id = "unit";
-        QuorvaneAds::setdata_orderstring(1, "fb,admob,unityad,chartboost,ironsource,applovin");
-        QuorvaneAds::setdata_orderstring(3, "admob,fb,applovin,unity");
+        for (int list : {1, 3})  // The GP interstitial's and the banner's default orders.
+            QuorvaneAds::setdata_orderstring(list, StoreDefaults::kNetworkOrders[list].order);
         world = std::make_unique<fw::World>();
         auto& s = fw::adnet::sandbox(*world);
         s.setFill(Network::AdMob, "*", ready == "admob");
@@ -75,14 +78,7 @@ struct Game {
     }
     ~Game() {
         world.reset();
-        AdsMainManagerController::ResetClassState();
-        AdsManagerMainMenu::ResetClassState();
-        AdsFBInterstitialController::ResetClassState();
-        AdsFB_RewardVideoController::ResetClassState();
-        AdsFB_BannerController::ResetClassState();
-        AdsUnityAdsController::ResetClassState();
-        UnityBanner::ResetClassState();
-        KzvAdSdk::resetConfigurationStore();
+        fw::restoreClassState();
         fw::clearTrace();
     }
 };

@@ -27,8 +27,8 @@ double threadSeconds() {
 
 // The outcome controller of the loaded level: a new one means this frame loaded the scene.
 fw::SlotId levelOf(fw::World& world) {
-    auto all = fw::autopilot::liveOfType(world, "Level_Changer");
-    return all.empty() ? fw::SlotId{} : all.front()->id();
+    auto* changer = fw::autopilot::firstOfType(world, fw::autopilot::GameClass::LevelChanger);
+    return changer ? changer->id() : fw::SlotId{};
 }
 
 void BM_AutoplayAllLevels(benchmark::State& state) {

@@ -23,6 +23,7 @@
 #include "apps/kzvtool/content/promo_gif.h"
 #include "apps/kzvtool/content/sample_site.h"
 #include "houseads/gif/my_gif_handler.h"
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "platform/image/gif_writer.h"
 #include "startup/config/quorvane_ads.h"
@@ -85,7 +86,7 @@ Figures load(const fs::path& dir, std::size_t count) {
             break;
     }
     handler.Gifs.writer.waitAll();  // Off the main thread: not part of any frame.
-    MyGifHandler::ResetClassState();
+    fw::restoreClassState();
     return f;
 }
 

@@ -14,6 +14,7 @@
 #include "ads/mediation/mediation_trace.h"
 #include "houseads/native/native_ad_test.h"
 #include "houseads/popups/popup_view.h"
+#include "platform/core/class_state.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/world.h"
 #include "startup/boot/quorvanelocal.h"
@@ -25,22 +26,13 @@ namespace {
 using KzvAdSdk::AdIDs;
 using KzvAdSdk::QuorvaneAds;
 
-void resetClassState() {
-    KzvAdSdk::resetConfigurationStore();
-    Quorvanelocal::ResetClassState();
-    AdsMainManagerController::ResetClassState();
-    AdsManagerMainMenu::ResetClassState();
-    AdsFBInterstitialController::ResetClassState();
-    fw::clearTrace();
-}
-
 // The boot scene of the game's content, connected, its own start-up step already taken.
 struct Boot {
     std::unique_ptr<fw::World> world;
     Quorvanelocal* boot = nullptr;
 
     Boot() {
-        resetClassState();
+        fw::restoreClassState();
         world = std::make_unique<fw::World>();
         world->loadScene("1");
         world->runFrames(3);
@@ -53,7 +45,7 @@ struct Boot {
     }
     ~Boot() {
         world.reset();
-        resetClassState();
+        fw::restoreClassState();
     }
 
     // Untimed: the ad managers the step made go, and the step is armed again.
@@ -94,8 +86,7 @@ struct Panels {
     fw::GameObject* templ = nullptr;
 
     Panels() {
-        resetClassState();
-        NativeAdTest::ResetClassState();
+        fw::restoreClassState();
         world = std::make_unique<fw::World>();
         QuorvaneAds::setdata_orderstring(7, "fb,admob");
         QuorvaneAds::FBPauseFill = true;
@@ -110,8 +101,7 @@ struct Panels {
     }
     ~Panels() {
         world.reset();
-        NativeAdTest::ResetClassState();
-        resetClassState();
+        fw::restoreClassState();
     }
     fw::GameObject& holder() {
         fw::GameObject& h = world->createObject("Holder");

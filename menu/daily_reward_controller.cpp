@@ -68,7 +68,3 @@ void DailyRewardController::StoreNextRewardTime(std::int64_t unixMilliseconds) {
     world().prefs().setString(kNextTimeKey, GiftTime::ToText(binary));
     world().prefs().save();
 }
-
-void DailyRewardController::ResetClassState() {
-    Instance = {};
-}

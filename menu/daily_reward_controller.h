@@ -32,8 +32,6 @@ class DailyRewardController : public fw::Component {
     // Stores `unixMilliseconds` as local time in the 64-bit form and writes the preferences.
     void StoreNextRewardTime(std::int64_t unixMilliseconds);
 
-    static void ResetClassState();  // Back to the start-of-process values (tests).
-
   private:
     std::int64_t now() const;
     std::minstd_rand random_{20261223};

@@ -5,6 +5,7 @@
 FW_REGISTER(DailyRewardScript, "DailyRewardScript") {
     r.field("DailyReward", &DailyRewardScript::DailyReward);
     r.op("OnDailyRewardButtonClicked", &DailyRewardScript::OnDailyRewardButtonClicked);
+    r.classState("DailyReward_ins", &DailyRewardScript::DailyReward_ins);
 }
 
 void DailyRewardScript::onCreate() {
@@ -13,8 +14,4 @@ void DailyRewardScript::onCreate() {
 
 void DailyRewardScript::OnDailyRewardButtonClicked() {
     if (fw::GameObject* calendar = DailyReward.get()) calendar->setActive(true);
-}
-
-void DailyRewardScript::ResetClassState() {
-    DailyReward_ins = {};
 }

@@ -11,6 +11,4 @@ class DailyRewardScript : public fw::Component {
 
     void onCreate() override;
     void OnDailyRewardButtonClicked();  // Activates DailyReward.
-
-    static void ResetClassState();  // Back to the start-of-process values (tests).
 };

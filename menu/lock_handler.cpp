@@ -24,14 +24,6 @@ FW_REGISTER(LockHandler, "LockHandler") {
     r.op("BuyItem", &LockHandler::BuyItem);
 }
 
-namespace {
-
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
-}  // namespace
-
 void LockHandler::onEnable() {
     if (UI_Handler* menu = UI_Handler::Instance()) menu->Onlevel_click(Level_Manager::levels);
 }

@@ -18,14 +18,6 @@ FW_REGISTER(RewardUIController, "RewardUIController") {
     r.op("Close", &RewardUIController::Close);
 }
 
-namespace {
-
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
-}  // namespace
-
 void RewardUIController::Reward(int value) {
     if (isRewarding) return;
     startRoutine(GiftRoutine(value), "GiftRoutine");

@@ -41,10 +41,6 @@ FW_REGISTER(SliderMenu, "SliderMenu") {
 
 namespace {
 
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
 fw::Vec3 blend(fw::Vec3 from, float to, float t) {
     return fw::lerp(from, {to, to, to}, t);
 }

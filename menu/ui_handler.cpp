@@ -1,10 +1,9 @@
 #include "menu/ui_handler.h"
 
-#include <cstdio>
-
 #include "ads/analytics/custom_analytics.h"
 #include "gameplay/level/level_manager.h"
 #include "menu/menu_camera.h"
+#include "platform/base/four_digits.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/register.h"
 #include "platform/core/ui/image.h"
@@ -74,29 +73,8 @@ FW_REGISTER(UI_Handler, "UI_Handler") {
     r.staticField("UnlockedWeapons", &UI_Handler::UnlockedWeapons);
     r.staticField("controlUsed", &UI_Handler::controlUsed);
     r.staticField("quitRequested", &UI_Handler::quitRequested);
+    r.classState("instance", &UI_Handler::instance);
 }
-
-namespace {
-
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
-bool isActive(const fw::ObjectRef& ref) {
-    fw::GameObject* o = ref.get();
-    return o && o->activeInHierarchy();
-}
-
-// "0000": at least four digits, zero-padded.
-std::string fourDigits(int value) {
-    // The magnitude in 64 bits: negating INT_MIN as an int overflows.
-    long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
-    char buf[24];
-    std::snprintf(buf, sizeof buf, value < 0 ? "-%04lld" : "%04lld", magnitude);
-    return buf;
-}
-
-}  // namespace
 
 UI_Handler* UI_Handler::Instance() {
     if (UI_Handler* live = instance.get()) return live;
@@ -134,6 +112,7 @@ void UI_Handler::onStart() {
     if (prefs.getInt(Level_Manager::isSound_Disable) == 0)
         prefs.setInt(Level_Manager::isSound_Disable, 0);
     if (prefs.getInt(controlUsed) == 0) prefs.setInt(controlUsed, 0);
+    showSteering(prefs.getInt(controlUsed) == 1);
     if (Level_Manager::levelslection) {
         OnPlayClicked(0);
         Level_Manager::levelslection = false;
@@ -142,7 +121,7 @@ void UI_Handler::onStart() {
 
 void UI_Handler::onUpdate() {
     fw::World& w = world();
-    std::string balance = fourDigits(w.prefs().getInt(Level_Manager::money));
+    std::string balance = fw::fourDigits(w.prefs().getInt(Level_Manager::money));
     for (const auto& ref : moneyText)
         if (fw::Text* text = ref.get()) text->text = balance;
 
@@ -283,19 +262,10 @@ void UI_Handler::OnBack_Weapon_Clicked() {
 
 void UI_Handler::OnOk_Click(fw::ObjectRef ok) {
     setActive(ok, false);
-    if (UI.size() > 2 && isActive(UI[2])) setActive(soldierCharacter, true);
-    if (UI.size() > 3 && isActive(UI[3])) setActive(soldierWeapon, true);
+    if (UI.size() > 2 && fw::activeInHierarchy(UI[2])) setActive(soldierCharacter, true);
+    if (UI.size() > 3 && fw::activeInHierarchy(UI[3])) setActive(soldierWeapon, true);
 }
 
 void UI_Handler::OnOk_Click_Car(fw::ObjectRef ok) {
     setActive(ok, false);
-}
-
-void UI_Handler::ResetClassState() {
-    instance = {};
-    quitRequested = false;
-    UnlockedLevels = "unlockedlevel";
-    UnlockedCharacters = {"c1", "c2", "c3", "c4"};
-    UnlockedWeapons = {"w1", "w2", "w3", "w4"};
-    controlUsed = "controlUsed";
 }

@@ -117,8 +117,8 @@ class UI_Handler : public fw::Component {
     // Whether vehicle `index` is unlocked ("c" + (index + 1) holds 1).
     bool VehicleUnlocked(int index) const;
 
-    static void ResetClassState();  // Back to the start-of-process values (tests).
-
   private:
     void showPanel(std::size_t index, bool show);
+    // The steering pictures as the stored choice says, without storing or logging anything.
+    void showSteering(bool tilt);
 };

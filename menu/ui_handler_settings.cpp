@@ -1,3 +1,6 @@
+#include <string>
+#include <string_view>
+
 #include "ads/analytics/custom_analytics.h"
 #include "ads/callpoints/ad_calling_helper.h"
 #include "ads/callpoints/ad_load_warning.h"
@@ -8,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ui/image.h"
 #include "platform/core/ui/slider.h"
+#include "platform/core/ui/text.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/prefs/preferences.h"
@@ -15,24 +19,32 @@
 
 namespace {
 
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
 // The steering pictures are named sprites with no picture behind them in the shipped content,
-// so the chosen one also shows as the menu's button green and the other as grey.
-constexpr fw::Color kChosenTint{0.15f, 0.45f, 0.2f, 0.95f};
+// so the chosen one also shows in the bright green of the sound switch's "On" with a tick
+// before its label, and the other in grey.
+constexpr fw::Color kChosenTint{0.2f, 0.7f, 0.3f, 1};
 constexpr fw::Color kOtherTint{0.3f, 0.3f, 0.3f, 0.95f};
+constexpr std::string_view kChosenMark = "\u2713 ";
 
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+void markLabel(const fw::Image& image, bool chosen) {
+    fw::Text* label = image.gameObject().getComponentInChildren<fw::Text>(true);
+    if (!label) return;
+    std::string text = label->text;
+    if (text.starts_with(kChosenMark)) text.erase(0, kChosenMark.size());
+    label->text = chosen ? std::string(kChosenMark) + text : text;
+}
+
 void showPicture(const fw::Ref<fw::Image>& image, const std::string& sprite) {
     if (fw::Image* i = image.get()) {
+        bool chosen = !endsWith(sprite, "_off");
         i->setSprite(nullptr, sprite);
-        i->color = endsWith(sprite, "_off") ? kOtherTint : kChosenTint;
+        i->color = chosen ? kChosenTint : kOtherTint;
+        markLabel(*i, chosen);
     }
 }
 
@@ -46,6 +58,11 @@ std::string pictureName(const fw::Ref<fw::Image>& image) {
 void UI_Handler::OnSettingOpen() {
     showPanel(0, false);
     showPanel(5, true);
+}
+
+void UI_Handler::showSteering(bool tilt) {
+    showPicture(Drag, tilt ? DragOff : DragOn);
+    showPicture(Tilt, tilt ? TiltOn : TiltOff);
 }
 
 void UI_Handler::OnSettingBack() {

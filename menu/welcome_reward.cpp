@@ -14,15 +14,8 @@ FW_REGISTER(WelcomeReward, "WelcomeReward") {
     r.field("DailyRewardPanel", &WelcomeReward::DailyRewardPanel);
     r.op("GetReward", &WelcomeReward::GetReward);
     r.op("ShowDailyReward", &WelcomeReward::ShowDailyReward);
+    r.classState("Welcome_ins", &WelcomeReward::Welcome_ins);
 }
-
-namespace {
-
-void show(const fw::ObjectRef& ref) {
-    if (fw::GameObject* o = ref.get()) o->setActive(true);
-}
-
-}  // namespace
 
 void WelcomeReward::onStart() {
     Welcome_ins = this;
@@ -30,10 +23,10 @@ void WelcomeReward::onStart() {
     if (QuorvaneAds::AD_WellcomeRewardFlag && prefs.getInt("WellcomeReward") == 0) {
         world().log().info(" AD_WellcomeRewardFlag true");
         prefs.setInt("WellcomeReward", 1);
-        show(Welcome);
+        setActive(Welcome, true);
     } else if (QuorvaneAds::RatePanelMainD && prefs.getInt("RatePanal") == 0) {
         prefs.setInt("RatePanal", 1);
-        show(Rate);
+        setActive(Rate, true);
     } else if (QuorvaneAds::AD_DailyRewardFlag) {
         world().log().info("Daily bonus");
         ShowDailyReward();
@@ -44,7 +37,7 @@ void WelcomeReward::GetReward(int) {
     fw::Preferences& prefs = world().prefs();
     if (QuorvaneAds::RatePanelMainD && prefs.getInt("RatePanal") == 0) {
         prefs.setInt("RatePanal", 1);
-        show(Rate);
+        setActive(Rate, true);
         world().log().info("RatePanelMainD true");
     } else if (QuorvaneAds::AD_DailyRewardFlag) {
         ShowDailyReward();
@@ -52,10 +45,6 @@ void WelcomeReward::GetReward(int) {
 }
 
 void WelcomeReward::ShowDailyReward() {
-    show(DailyRewardButton);
-    show(DailyRewardPanel);
-}
-
-void WelcomeReward::ResetClassState() {
-    Welcome_ins = {};
+    setActive(DailyRewardButton, true);
+    setActive(DailyRewardPanel, true);
 }

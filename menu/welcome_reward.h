@@ -19,6 +19,4 @@ class WelcomeReward : public fw::Component {
     // The welcome panel closed: the rate panel once, else the daily reward when offered.
     void GetReward(int ignored);
     void ShowDailyReward();  // Shows the daily-reward button and panel.
-
-    static void ResetClassState();  // Back to the start-of-process values (tests).
 };

@@ -23,15 +23,10 @@ FW_REGISTER(AdsFB_BannerController, "AdsFB_BannerController") {
     r.op("AdViewWillLogImpression", &AdsFB_BannerController::AdViewWillLogImpression);
     r.op("AdViewDidClick", &AdsFB_BannerController::AdViewDidClick);
     r.staticField("instance", &AdsFB_BannerController::instance);
-    r.staticOp("ResetClassState", &AdsFB_BannerController::ResetClassState);
 }
 
 AdsFB_BannerController* AdsFB_BannerController::live() {
     return fw::adapters::liveInstance<AdsFB_BannerController>(instance);
-}
-
-void AdsFB_BannerController::ResetClassState() {
-    instance.reset();
 }
 
 void AdsFB_BannerController::onCreate() {

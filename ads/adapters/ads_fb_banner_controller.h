@@ -17,7 +17,6 @@ class AdsFB_BannerController : public fw::Component {
     static inline fw::Ref<AdsFB_BannerController> instance;  // Set when it wakes.
     // The live adapter: `instance`, or found again in the loaded scenes; null when none.
     static AdsFB_BannerController* live();
-    static void ResetClassState();  // No instance (tests).
 
     std::shared_ptr<fw::audience::AdView> adView;  // The banner view, or none.
     bool is_fb_bannershow = false;                 // The banner is on screen.

@@ -27,7 +27,6 @@ FW_REGISTER(AdsFBInterstitialController, "AdsFBInterstitialController") {
     r.op("InterstitialAdActivityDestroyed",
          &AdsFBInterstitialController::InterstitialAdActivityDestroyed);
     r.staticField("instance", &AdsFBInterstitialController::instance);
-    r.staticOp("ResetClassState", &AdsFBInterstitialController::ResetClassState);
 }
 
 namespace {
@@ -48,10 +47,6 @@ fw::adapters::FbIdRow rowFor(int selector) {
 
 AdsFBInterstitialController* AdsFBInterstitialController::live() {
     return fw::adapters::liveInstance<AdsFBInterstitialController>(instance);
-}
-
-void AdsFBInterstitialController::ResetClassState() {
-    instance.reset();
 }
 
 void AdsFBInterstitialController::onCreate() {

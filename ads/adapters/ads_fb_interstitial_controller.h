@@ -18,7 +18,6 @@ class AdsFBInterstitialController : public fw::Component {
     static inline fw::Ref<AdsFBInterstitialController> instance;  // Set when it wakes.
     // The live adapter: `instance`, or found again in the loaded scenes; null when none.
     static AdsFBInterstitialController* live();
-    static void ResetClassState();  // No instance (tests).
 
     std::shared_ptr<fw::audience::InterstitialAd> interstitialAd;  // The current ad, or none.
     bool isLoaded = false;  // An interstitial is loaded and not yet shown.

@@ -27,15 +27,10 @@ FW_REGISTER(AdsFB_RewardVideoController, "AdsFB_RewardVideoController") {
     r.op("RewardedVideoAdComplete", &AdsFB_RewardVideoController::RewardedVideoAdComplete);
     r.op("RewardedVideoAdDidClose", &AdsFB_RewardVideoController::RewardedVideoAdDidClose);
     r.staticField("instance", &AdsFB_RewardVideoController::instance);
-    r.staticOp("ResetClassState", &AdsFB_RewardVideoController::ResetClassState);
 }
 
 AdsFB_RewardVideoController* AdsFB_RewardVideoController::live() {
     return fw::adapters::liveInstance<AdsFB_RewardVideoController>(instance);
-}
-
-void AdsFB_RewardVideoController::ResetClassState() {
-    instance.reset();
 }
 
 void AdsFB_RewardVideoController::onCreate() {

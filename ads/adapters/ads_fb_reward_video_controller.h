@@ -18,7 +18,6 @@ class AdsFB_RewardVideoController : public fw::Component {
     static inline fw::Ref<AdsFB_RewardVideoController> instance;  // Set when it wakes.
     // The live adapter: `instance`, or found again in the loaded scenes; null when none.
     static AdsFB_RewardVideoController* live();
-    static void ResetClassState();  // No instance (tests).
 
     std::shared_ptr<fw::audience::RewardedVideoAd> rewardedVideoAd;  // The current ad, or none.
     bool isLoaded = false;  // A video is loaded and not yet shown.

@@ -16,6 +16,23 @@ using KzvAdSdk::AdIDs;
 using KzvAdSdk::QuorvaneAds;
 namespace admob = fw::admob;
 
+namespace {
+
+// The process's AdMob objects: each is taken off screen for good before it is dropped, so no
+// event of an earlier run reaches the next one.
+void releaseAdObjects() {
+    for (auto* view : {&AdsManagerMainMenu::bannerView, &AdsManagerMainMenu::nml_bannerView,
+                       &AdsManagerMainMenu::big_bannerView}) {
+        if (*view) (*view)->destroy();
+        view->reset();
+    }
+    if (AdsManagerMainMenu::InterstitialView) AdsManagerMainMenu::InterstitialView->destroy();
+    AdsManagerMainMenu::InterstitialView.reset();
+    AdsManagerMainMenu::rewardBasedVideo.reset();
+}
+
+}  // namespace
+
 FW_REGISTER(AdsManagerMainMenu, "AdsManagerMainMenu") {
     r.field("checksmartbanner", &AdsManagerMainMenu::checksmartbanner);
     r.field("checknormalbanner", &AdsManagerMainMenu::checknormalbanner);
@@ -63,7 +80,9 @@ FW_REGISTER(AdsManagerMainMenu, "AdsManagerMainMenu") {
     r.op("HandleBigBannerLeftApplication", &AdsManagerMainMenu::HandleBigBannerLeftApplication);
     r.staticField("instance", &AdsManagerMainMenu::instance);
     r.staticField("IsBigBannerShowing", &AdsManagerMainMenu::IsBigBannerShowing);
-    r.staticOp("ResetClassState", &AdsManagerMainMenu::ResetClassState);
+    r.classStateReset(
+        {"bannerView", "nml_bannerView", "big_bannerView", "InterstitialView", "rewardBasedVideo"},
+        &releaseAdObjects);
 }
 
 namespace {
@@ -87,18 +106,6 @@ admob::AdRequest emptyRequest() {
 
 AdsManagerMainMenu* AdsManagerMainMenu::live() {
     return fw::adapters::liveInstance<AdsManagerMainMenu>(instance);
-}
-
-void AdsManagerMainMenu::ResetClassState() {
-    for (auto* view : {&bannerView, &nml_bannerView, &big_bannerView}) {
-        if (*view) (*view)->destroy();
-        view->reset();
-    }
-    if (InterstitialView) InterstitialView->destroy();
-    InterstitialView.reset();
-    rewardBasedVideo.reset();
-    instance.reset();
-    IsBigBannerShowing = false;
 }
 
 // --- lifecycle ---

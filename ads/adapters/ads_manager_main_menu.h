@@ -36,7 +36,6 @@ class AdsManagerMainMenu : public fw::Component {
     // when there is none.
     static AdsManagerMainMenu* live();
     // Destroys the class-wide ad objects and clears the statics, as at process start (tests).
-    static void ResetClassState();
 
     // --- instance state ---
     bool checksmartbanner = false;          // The smart banner is loaded.

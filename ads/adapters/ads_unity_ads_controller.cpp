@@ -23,7 +23,6 @@ FW_REGISTER(AdsUnityAdsController, "AdsUnityAdsController") {
     r.op("HandleInterstitialResult", &AdsUnityAdsController::HandleInterstitialResultValue);
     r.op("HandleRewardResult", &AdsUnityAdsController::HandleRewardResultValue);
     r.staticField("instance", &AdsUnityAdsController::instance);
-    r.staticOp("ResetClassState", &AdsUnityAdsController::ResetClassState);
 }
 
 namespace {
@@ -46,10 +45,6 @@ void showContent(AdsUnityAdsController& self, const char* placement,
 
 AdsUnityAdsController* AdsUnityAdsController::live() {
     return fw::adapters::liveInstance<AdsUnityAdsController>(instance);
-}
-
-void AdsUnityAdsController::ResetClassState() {
-    instance.reset();
 }
 
 void AdsUnityAdsController::onCreate() {

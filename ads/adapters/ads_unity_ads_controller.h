@@ -18,7 +18,6 @@ class AdsUnityAdsController : public fw::Component {
     static inline fw::Ref<AdsUnityAdsController> instance;  // Set when it wakes.
     // The live adapter: `instance`, or found again in the loaded scenes; null when none.
     static AdsUnityAdsController* live();
-    static void ResetClassState();  // No instance (tests).
 
     static constexpr const char* kVideoPlacement = "video";
     static constexpr const char* kRewardedPlacement = "rewardedVideo";

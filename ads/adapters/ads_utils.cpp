@@ -7,7 +7,6 @@ FW_REGISTER(AdsUtils, "AdsUtils") {
     r.field("GameBannerPositionObj", &AdsUtils::GameBannerPositionObj);
     r.field("GameBIGBannerPositionObj", &AdsUtils::GameBIGBannerPositionObj);
     r.staticField("instance", &AdsUtils::instance);
-    r.staticOp("ResetClassState", &AdsUtils::ResetClassState);
 }
 
 void AdsUtils::onStart() {
@@ -26,8 +25,4 @@ AdsUtils::BannerPosition AdsUtils::bannerPosition() {
 AdsUtils::BIGBannerPosition AdsUtils::bigBannerPosition() {
     AdsUtils* utils = live();
     return utils ? utils->GameBIGBannerPositionObj : BIGBannerPosition::LEFT;
-}
-
-void AdsUtils::ResetClassState() {
-    instance.reset();
 }

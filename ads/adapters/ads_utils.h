@@ -35,6 +35,4 @@ class AdsUtils : public fw::Component {
     // The edge and corner the live component says; BOTTOM and LEFT when there is none.
     static BannerPosition bannerPosition();
     static BIGBannerPosition bigBannerPosition();
-
-    static void ResetClassState();  // No instance (tests).
 };

@@ -22,15 +22,10 @@ FW_REGISTER(UnityBanner, "UnityBanner") {
     r.op("OnBannerShow", &UnityBanner::OnBannerShow);
     r.op("OnBannerHide", &UnityBanner::OnBannerHide);
     r.staticField("BannerAds_ins", &UnityBanner::BannerAds_ins);
-    r.staticOp("ResetClassState", &UnityBanner::ResetClassState);
 }
 
 UnityBanner* UnityBanner::live() {
     return fw::adapters::liveInstance<UnityBanner>(BannerAds_ins);
-}
-
-void UnityBanner::ResetClassState() {
-    BannerAds_ins.reset();
 }
 
 void UnityBanner::onStart() {

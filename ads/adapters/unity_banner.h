@@ -14,7 +14,6 @@ class UnityBanner : public fw::Component {
     static inline fw::Ref<UnityBanner> BannerAds_ins;  // Set when it starts.
     // The live banner: `BannerAds_ins`, or found again in the loaded scenes; null when none.
     static UnityBanner* live();
-    static void ResetClassState();  // No instance (tests).
 
     static constexpr const char* kBannerPlacement = "banner";
 

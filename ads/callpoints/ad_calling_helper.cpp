@@ -21,7 +21,6 @@ FW_REGISTER(AdCallingHelper, "AdCallingHelper") {
     r.staticField("AdCallingHelper_ins", &AdCallingHelper::AdCallingHelper_ins);
     r.staticField("PanelActivate", &AdCallingHelper::PanelActivate);
     r.staticField("AskedCount", &AdCallingHelper::AskedCount);
-    r.staticOp("ResetClassState", &AdCallingHelper::ResetClassState);
 }
 
 void AdCallingHelper::onStart() {
@@ -102,10 +101,4 @@ void AdCallingHelper::RequestInterstitial(AdType order) {
             controller->Load_Instertitial_GP_Ad();
             break;
     }
-}
-
-void AdCallingHelper::ResetClassState() {
-    AdCallingHelper_ins.reset();
-    PanelActivate = false;
-    AskedCount = 0;
 }

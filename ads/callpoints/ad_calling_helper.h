@@ -37,6 +37,4 @@ class AdCallingHelper : public fw::Component {
     // Asks the controller for `order`: EXIT, SELECTION and GP each go to their operation; any
     // other value asks nothing. Counts the request in AskedCount.
     static void RequestInterstitial(AdsMainManagerController::AdType order);
-
-    static void ResetClassState();  // Back to the start-of-process values (tests).
 };

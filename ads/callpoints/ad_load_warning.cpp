@@ -19,7 +19,6 @@ FW_REGISTER(AdLoadWarning, "AdLoadWarning") {
     r.op("LoadIT", &AdLoadWarning::LoadIT);
     r.staticField("_instance", &AdLoadWarning::_instance);
     r.staticOp("Instance", &AdLoadWarning::Instance);
-    r.staticOp("ResetClassState", &AdLoadWarning::ResetClassState);
 }
 
 fw::Ref<AdLoadWarning> AdLoadWarning::Instance() {
@@ -43,8 +42,4 @@ void AdLoadWarning::CallAdWarning(AdsMainManagerController::AdType _type) {
 
 void AdLoadWarning::LoadIT() {
     gameObject().setActive(false);
-}
-
-void AdLoadWarning::ResetClassState() {
-    _instance.reset();
 }

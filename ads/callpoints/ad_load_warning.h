@@ -21,6 +21,4 @@ class AdLoadWarning : public fw::Component {
     void CallAdWarning(AdsMainManagerController::AdType _type);
     // Hides the overlay; called by the overlay's own template, never by the call chain.
     void LoadIT();
-
-    static void ResetClassState();  // Back to the start-of-process values (tests).
 };

@@ -1,19 +1,18 @@
 #include "ads/callpoints/main_menu_prefab.h"
 
 #include "ads/adapters/ads_manager_main_menu.h"
+#include "ads/adapters/native_panel_link.h"
 #include "ads/callpoints/banner_host_steps.h"
-#include "houseads/native/native_ad_test.h"
 #include "platform/core/register.h"
 #include "platform/core/world.h"
 
 FW_REGISTER(MainMenuPrefab, "MainMenuPrefab") {
     r.staticField("mainmenufirst", &MainMenuPrefab::mainmenufirst);
-    r.staticOp("ResetClassState", &MainMenuPrefab::ResetClassState);
 }
 
 void MainMenuPrefab::onStart() {
     if (!banner_host::networkReachable()) return;
-    NativeAdTest::native_Start = true;
+    NativePanelLink::panelsMayRequest = true;
     banner_host::hideBigBanner();
     banner_host::hideBanner();
     AdsMainManagerController::crossbtn.add(*this, &MainMenuPrefab::OnCrossBtn_loadBanner);
@@ -34,8 +33,4 @@ void MainMenuPrefab::onDisable() {
 
 void MainMenuPrefab::OnCrossBtn_loadBanner(const void* /*sender*/, const fw::AdEventArgs& /*e*/) {
     if (!banner_host::nativePanelShowing()) banner_host::loadBanner();
-}
-
-void MainMenuPrefab::ResetClassState() {
-    mainmenufirst = true;
 }

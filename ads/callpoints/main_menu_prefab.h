@@ -17,6 +17,4 @@ class MainMenuPrefab : public fw::Component {
 
     // A house ad has closed: Load_Banner_Ad unless the native panel is on screen.
     void OnCrossBtn_loadBanner(const void* sender, const fw::AdEventArgs& e);
-
-    static void ResetClassState();  // Back to the start-of-process values (tests).
 };

@@ -9,6 +9,7 @@
 FW_REGISTER(RewardedVideoManger, "RewardedVideoManger") {
     r.field("offerButtons", &RewardedVideoManger::offerButtons);
     r.field("rewardedVideo", &RewardedVideoManger::rewardedVideo);
+    r.field("levelCount", &RewardedVideoManger::levelCount);
     r.op("ShowRewardedVideo", &RewardedVideoManger::ShowRewardedVideo);
     r.op("CompleteReward", &RewardedVideoManger::CompleteReward);
     r.op("IsVideoLoaded", &RewardedVideoManger::IsVideoLoaded);
@@ -22,7 +23,8 @@ void RewardedVideoManger::onUpdate() {
         const bool offered = unlocked >= 0 && i == static_cast<std::size_t>(unlocked);
         if (entry->activeSelf() != offered) entry->setActive(offered);
     }
-    if (unlocked < 0 || unlocked > 9 || static_cast<std::size_t>(unlocked) >= offerButtons.size())
+    if (unlocked < 0 || unlocked >= levelCount ||
+        static_cast<std::size_t>(unlocked) >= offerButtons.size())
         return;
     fw::GameObject* entry = offerButtons[static_cast<std::size_t>(unlocked)].get();
     if (!entry) return;

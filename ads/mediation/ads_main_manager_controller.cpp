@@ -65,14 +65,10 @@ void AdsMainManagerController::raise_fullinster_crossbtn_Event() {
     }
 }
 
-void AdsMainManagerController::ResetClassState() {
-    instance.reset();
-    crossbtn.clear();
-    videocomplete.clear();
-}
-
 FW_REGISTER(AdsMainManagerController, "AdsMainManagerController") {
     r.staticField("instance", &AdsMainManagerController::instance);
+    r.classStateReset({"crossbtn"}, [] { AdsMainManagerController::crossbtn.clear(); });
+    r.classStateReset({"videocomplete"}, [] { AdsMainManagerController::videocomplete.clear(); });
     r.field("total_AdNetwork", &AdsMainManagerController::total_AdNetwork);
     r.field("count_Network", &AdsMainManagerController::count_Network);
     r.field("max_attempt", &AdsMainManagerController::max_attempt);

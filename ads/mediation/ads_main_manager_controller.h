@@ -5,7 +5,9 @@
 // whether they have an ad ready, shows the first ready one and, when none serves, falls back to
 // the publisher's house ads in the additive GIF scene (build index 2) or full-screen scene
 // (build index 3). It also hands out video rewards through `videocomplete` and relays the closing
-// of a house ad through `crossbtn`. Every request leaves a record in the mediation trace.
+// of a house ad through `crossbtn`. Every request leaves a record in the mediation trace. What
+// it knows of each network per ad format is one entry of network_table.h; the per-network
+// operations below are thin wrappers over the one step that asks an entry.
 //
 // Every operation catches any failure of its own body (a missing adapter, for one), logs the
 // error "Ads Not Initialized" and returns its empty value: false, "no_namefound" or "".
@@ -93,7 +95,6 @@ class AdsMainManagerController : public fw::Component {
     void raise_fullinster_crossbtn_Event();  // Raises crossbtn with no sender.
 
     // Back to the start-of-process class-wide state: no instance, no handlers (tests).
-    static void ResetClassState();
 
   private:
     void requestInterstitial(AdType type);

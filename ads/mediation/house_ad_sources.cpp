@@ -4,5 +4,8 @@
 
 FW_REGISTER(HouseAdSources, "HouseAdSources") {
     r.staticOp("AnswerFullScreenImage", &HouseAdSources::AnswerFullScreenImage);
-    r.staticOp("Reset", &HouseAdSources::Reset);
+    r.classState("loadedGifCount", &HouseAdSources::loadedGifCount);
+    r.classState("firstFullScreenAvailable", &HouseAdSources::firstFullScreenAvailable);
+    r.classState("homeAdOnScreen", &HouseAdSources::homeAdOnScreen);
+    r.classState("setLoadingScene", &HouseAdSources::setLoadingScene);
 }

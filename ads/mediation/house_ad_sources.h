@@ -26,10 +26,4 @@ struct HouseAdSources {
     static void AnswerFullScreenImage(bool available) {
         firstFullScreenAvailable = [available] { return available; };
     }
-    static void Reset() {
-        loadedGifCount = nullptr;
-        firstFullScreenAvailable = nullptr;
-        homeAdOnScreen = nullptr;
-        setLoadingScene = nullptr;
-    }
 };

@@ -30,5 +30,6 @@ FW_REGISTER(MediationTrace, "MediationTrace") {
     r.staticOp("OpenFile", &MediationTrace::OpenFile);
     r.staticOp("CloseFile", &MediationTrace::CloseFile);
     r.staticOp("Clear", &MediationTrace::Clear);
+    r.classStateReset({"records"}, &MediationTrace::Clear);
     r.staticOp("LastRecordsJson", &MediationTrace::LastRecordsJson);
 }

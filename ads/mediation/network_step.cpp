@@ -43,14 +43,13 @@ const NetworkEntry* rotationNetwork(bool exitRotation, int slot) {
 }
 
 bool ask(AdsMainManagerController& controller, const NetworkEntry& network) {
-    const std::string key(network.key);
     if (!network.ready(controller)) {
-        AdTraceScope::ask(key, std::string(network.notReady));
+        AdTraceScope::ask(std::string(network.key), std::string(network.notReady));
         if (network.request) network.request(controller);
         return false;
     }
-    AdTraceScope::ask(key, "shown");
-    AdTraceScope::shown(key);
+    AdTraceScope::ask(std::string(network.key), "shown");
+    AdTraceScope::shown(std::string(network.key));
     LogPairedEvent(network.event);
     network.show(controller);
     return true;

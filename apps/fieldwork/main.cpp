@@ -13,9 +13,14 @@
 #include "apps/fieldwork/layout_check_run.h"
 #include "apps/fieldwork/online_content.h"
 #include "apps/fieldwork/window_run.h"
+#include "gameplay/level/level_table.h"
+#include "platform/core/class_state.h"
 #include "platform/window/font_metrics.h"
 
 int main(int argc, char** argv) {
+    // Class-wide state as static initialisation left it, before anything of a run changes it:
+    // each run of the harness in this process starts from it.
+    fw::snapshotClassState();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string error;
     auto window = fw::app::extractWindowOptions(args, error);
@@ -28,6 +33,12 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << fw::harness::usage() << fw::app::windowUsage();
         return 0;
+    }
+    // A damaged level table stops the game here with its message, not later at a scene load.
+    if (!LevelTable::load(options->contentDir.empty() ? FW_CONTENT_DIR : options->contentDir,
+                          error)) {
+        std::cerr << "fieldwork: " << error << "\n";
+        return 2;
     }
     // Texts are fitted with the window's own font, headless too, so a check sees what is drawn.
     fw::window::installFontMetrics();

@@ -3,8 +3,6 @@
 #include <ostream>
 #include <string>
 
-#include "startup/boot/quorvanelocal.h"
-
 namespace fw::app {
 
 namespace {
@@ -22,7 +20,8 @@ OnlineContent prepareContent(harness::RunOptions& o, std::ostream& err) {
         if (!o.offline && o.serveDir.empty()) o.serveDir = FW_SAMPLE_CONTENT_DIR "/server";
     }
     const int port = FW_SAMPLE_CONTENT_PORT;  // The port the sample documents name.
-    Quorvanelocal::connectivityCheckUrl = checkUrl(port);
+    // The run sets it on the game after its class-wide state is restored.
+    if (o.netCheckUrl.empty()) o.netCheckUrl = checkUrl(port);
     if (!o.serveDir.empty()) {
         content.server = std::make_unique<kzv::ContentServer>();
         if (!content.server->start(o.serveDir, "127.0.0.1", port, nullptr)) {
@@ -31,7 +30,6 @@ OnlineContent prepareContent(harness::RunOptions& o, std::ostream& err) {
             content.server.reset();
         }
     }
-    if (!o.netCheckUrl.empty()) Quorvanelocal::connectivityCheckUrl = o.netCheckUrl;
     return content;
 }
 

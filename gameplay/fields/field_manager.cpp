@@ -81,6 +81,7 @@ void Field_Manager::TaskCompletion() {
 }
 
 FW_REGISTER(Field_Manager, "Field_Manager") {
+    r.classState("levelIndex", &Field_Manager::levelIndex);
     r.field("farmType", &Field_Manager::farmType);
     r.field("cropStatus", &Field_Manager::cropStatus);
     r.field("fieldProperties", &Field_Manager::fieldProperties);

@@ -18,11 +18,6 @@ FW_REGISTER(DetectionMine, "DetectionMine") {
     r.op("ButtonCLicked", &DetectionMine::ButtonCLicked);
     r.op("OnInfoClick", &DetectionMine::OnInfoClick);
     r.op("OnInfoClickexit", &DetectionMine::OnInfoClickexit);
-    r.staticOp("ResetClassState", &DetectionMine::ResetClassState);
-}
-
-void DetectionMine::ResetClassState() {
-    m_instance.reset();
 }
 
 void DetectionMine::onStart() {

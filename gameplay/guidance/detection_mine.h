@@ -21,8 +21,6 @@ class DetectionMine : public fw::Component {
     fw::Ref<GrowAndShrink> m_Effect;  // Own: the pulse last used.
     fw::Ref<fw::Animator> Info;       // Bool "Animate": the information panel.
 
-    static void ResetClassState();  // No registered instance (tests).
-
     void onStart() override;    // Registers (unless another is), hides the arrow.
     void onDisable() override;  // Clears m_instance when it is this.
 

@@ -15,19 +15,6 @@ FW_REGISTER(TargetPod, "TargetPod") {
     r.op("setarowtarget", &TargetPod::setarowtarget);
 }
 
-namespace {
-
-void show(const fw::ObjectRef& o, bool on) {
-    if (fw::GameObject* g = o.get()) g->setActive(on);
-}
-
-bool active(const fw::ObjectRef& o) {
-    const fw::GameObject* g = o.get();
-    return g && g->activeInHierarchy();
-}
-
-}  // namespace
-
 void TargetPod::setarowtarget(fw::ObjectRef setarrow) {
     arrowTarget = setarrow;
 }
@@ -38,33 +25,33 @@ void TargetPod::onUpdate() {
     if (!levels) return;
     const std::int32_t no = levels->LevelNo;
     if (no >= 0 && no <= 4) {
-        show(arrowTractor, !active(previousTarget));
-        show(arrowCornHarvest, false);
-        show(arrowHarvester, false);
+        setActive(arrowTractor, !fw::activeInHierarchy(previousTarget));
+        setActive(arrowCornHarvest, false);
+        setActive(arrowHarvester, false);
     } else if (no == 5) {
-        show(arrowHarvester, true);
-        show(arrowTractor, false);
-        show(previousTarget, false);
-        show(arrowCornHarvest, false);
+        setActive(arrowHarvester, true);
+        setActive(arrowTractor, false);
+        setActive(previousTarget, false);
+        setActive(arrowCornHarvest, false);
     } else if (no == 6) {
-        show(arrowTractor, false);
-        show(arrowHarvester, false);
-        show(arrowCornHarvest, false);
+        setActive(arrowTractor, false);
+        setActive(arrowHarvester, false);
+        setActive(arrowCornHarvest, false);
     } else if (no == 7) {
-        show(arrowCornHarvest, true);
-        show(arrowHarvester, false);
-        show(arrowTractor, false);
-        show(previousTarget, false);
+        setActive(arrowCornHarvest, true);
+        setActive(arrowHarvester, false);
+        setActive(arrowTractor, false);
+        setActive(previousTarget, false);
     } else if (no == 8) {
-        show(arrowHarvester, false);
-        show(arrowCornHarvest, false);
-        if (!active(previousTarget)) {
-            show(arrowTractor, true);
+        setActive(arrowHarvester, false);
+        setActive(arrowCornHarvest, false);
+        if (!fw::activeInHierarchy(previousTarget)) {
+            setActive(arrowTractor, true);
             arrowTarget = changeTarget;
         }
     } else if (no == 9) {
-        show(arrowHarvester, true);
-        show(arrowCornHarvest, true);
-        show(arrowTractor, false);
+        setActive(arrowHarvester, true);
+        setActive(arrowCornHarvest, true);
+        setActive(arrowTractor, false);
     }
 }

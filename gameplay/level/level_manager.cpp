@@ -3,7 +3,8 @@
 #include <string>
 
 #include "gameplay/guidance/directional_arrow.h"
-#include "gameplay/outcome/level_changer.h"
+#include "gameplay/level/level_table.h"
+#include "platform/core/binding.h"
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
 #include "platform/core/render/render_settings.h"
@@ -36,26 +37,11 @@ fw::Ref<Level_Manager> Level_Manager::instance() {
     return _instance;
 }
 
-void Level_Manager::ResetClassState() {
-    levels = 0;
-    vehicle = 0;
-    character = 0;
-    weapons = 0;
-    time = 0;
-    levelslection = false;
-    isSound_Disable = "soundStatus";
-    money = "money";
-    rateus = "rateus";
-    isRated = "israted";
-    _instance.reset();
-    ambientSkyColor = LightSettings{}.SkyColor;
-    ambientEquatorColor = LightSettings{}.EquatorColor;
-    ambientGroundColor = LightSettings{}.GroundColor;
-    LookAtCamera::playerCameraSource = nullptr;
-}
+std::int32_t Level_Manager::Total_Levels = LevelTable::bundled().count();
 
 void Level_Manager::onCreate() {
     if (!_instance) _instance = this;
+    Total_Levels = LevelTable::active().count();
     LookAtCamera::playerCameraSource = [] {
         fw::Ref<Level_Manager> m = instance();
         return m ? m->_playerCamera.get() : nullptr;
@@ -148,9 +134,7 @@ void Level_Manager::LevelEnd(std::int32_t Score, bool complete, std::int32_t fai
 fw::Routine Level_Manager::LevelEndRoutine(std::int32_t Score, bool complete,
                                            std::int32_t failScenerio) {
     co_await fw::wait::seconds(kLevelEndDelay);
-    if (fw::Ref<Level_Changer> changer = Level_Changer::instance())
-        changer->LevelCompleted(Score, complete, failScenerio);
-    else
+    if (!reportOutcome || !reportOutcome(Score, complete, failScenerio))
         error("LevelEnd: no Level_Changer");
 }
 
@@ -367,6 +351,7 @@ void Level_Manager::Next() {
 FW_REGISTER(Level_Manager, "Level_Manager") {
     r.staticField("Total_Levels", &Level_Manager::Total_Levels);
     r.staticField("levels", &Level_Manager::levels);
+    r.classState("reportOutcome", &Level_Manager::reportOutcome);
     r.staticField("vehicle", &Level_Manager::vehicle);
     r.staticField("character", &Level_Manager::character);
     r.staticField("weapons", &Level_Manager::weapons);
@@ -380,7 +365,6 @@ FW_REGISTER(Level_Manager, "Level_Manager") {
     r.staticField("ambientSkyColor", &Level_Manager::ambientSkyColor);
     r.staticField("ambientEquatorColor", &Level_Manager::ambientEquatorColor);
     r.staticField("ambientGroundColor", &Level_Manager::ambientGroundColor);
-    r.staticOp("ResetClassState", &Level_Manager::ResetClassState);
 
     r.field("playerVehicles", &Level_Manager::playerVehicles);
     r.field("player", &Level_Manager::player);

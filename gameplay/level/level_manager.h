@@ -13,7 +13,7 @@
 //
 // Authoring faults are reported once, at initialisation, as one error line naming this object
 // and the field, e.g. "Level_Manager 'GamePlay/LevelManager': env_Objects[7]: missing
-// EnvObject": an env_Objects list without an entry for a level index 0..9, an entry without
+// EnvObject": an env_Objects list without an entry for the level index in play, an entry without
 // EnvObject, a playerTools list without an implement for each of its six slots, an empty
 // playerVehicles list or a vehicle without the vehicle kit's controller. Play goes on; each
 // operation that needs a missing piece logs an error and does nothing.
@@ -39,8 +39,9 @@ class DirectionalArrow;
 class Level_Manager : public fw::Component {
   public:
     // --- class-wide level state, shared with the main menu ---
-    static inline std::int32_t Total_Levels = 10;  // Level indices run 0 to 9; never changed.
-    static inline std::int32_t levels = 0;         // Current level index, 0-based.
+    // Number of levels of the level table in play (level_table.h); set at each initialisation.
+    static std::int32_t Total_Levels;
+    static inline std::int32_t levels = 0;   // Current level index, 0-based.
     static inline std::int32_t vehicle = 0;  // Index into playerVehicles of the driven vehicle.
     static inline std::int32_t character = 0;
     static inline std::int32_t weapons = 0;
@@ -90,10 +91,14 @@ class Level_Manager : public fw::Component {
     // The live manager: the cache, or (when it reads empty, e.g. its scene is gone) the first
     // live Level_Manager of the loaded scenes, cached. Empty when there is none.
     static fw::Ref<Level_Manager> instance();
-    static void ResetClassState();  // Back to the start-of-process values (tests).
 
     void onCreate() override;  // Initialisation (see the class comment).
     void onDestroy() override;
+
+    // How a level's end reaches the outcome (Level_Changer, which sits on the level manager
+    // and installs this): false when there is no outcome to report to.
+    using OutcomeReport = bool (*)(std::int32_t Score, bool complete, std::int32_t failScenerio);
+    static inline OutcomeReport reportOutcome = nullptr;
 
     // Starts a routine that waits 2 s of game time, then reports the outcome to Level_Changer.
     void LevelEnd(std::int32_t Score, bool complete, std::int32_t failScenerio);

@@ -2,14 +2,6 @@
 
 #include "platform/core/game_object.h"
 
-namespace {
-
-void setActive(const fw::ObjectRef& o, bool on) {
-    if (o) o->setActive(on);
-}
-
-}  // namespace
-
 void MachineryEquipment::Enable() {
     setActive(MainObject, true);
     setActive(InteractingObject, false);

@@ -29,4 +29,5 @@ void Tractor_Tutorial_Script::StageDone(std::size_t k) {
 
 FW_REGISTER(Tractor_Tutorial_Script, "Tractor_Tutorial_Script") {
     r.base<Field_Script>();
+    r.field("_machineType", &Tractor_Tutorial_Script::_machineType);
 }

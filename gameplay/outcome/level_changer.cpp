@@ -6,23 +6,23 @@
 #include <limits>
 
 #include "ads/analytics/custom_analytics.h"
-#include "ads/callpoints/banner_host_steps.h"
+#include "ads/links/gameplay_ad_link.h"
 #include "gameplay/level/level_manager.h"
+#include "gameplay/level/level_table.h"
+#include "platform/base/four_digits.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
 #include "platform/core/world.h"
 #include "platform/prefs/preferences.h"
-#include "presentation/hud/mission_description.h"
 #include "startup/config/agame_utils.h"
 
 namespace {
 
 constexpr std::size_t kPause = 0, kFailed = 1, kComplete = 2, kHelp = 4, kLevelEnd = 5,
                       kComplete2 = 6, kFailed2 = 7, kObjective = 8;
-constexpr std::int32_t kLastLevel = 9;  // Level indices run 0 to 9.
 
-// A level's row of the level table, when the index is inside it.
+// A level's row of a per-level list, when the index is inside it.
 template <class T>
 const T* row(const std::vector<T>& table, std::int32_t level) {
     if (level < 0 || static_cast<std::size_t>(level) >= table.size()) return nullptr;
@@ -37,6 +37,16 @@ int addCoins(fw::Preferences& prefs, std::int64_t amount) {
     return static_cast<int>(total);
 }
 
+// The level manager reports a level's end here.
+[[maybe_unused]] const bool kOutcomeLinked = [] {
+    Level_Manager::reportOutcome = [](std::int32_t score, bool complete, std::int32_t fail) {
+        fw::Ref<Level_Changer> changer = Level_Changer::instance();
+        if (changer) changer->LevelCompleted(score, complete, fail);
+        return static_cast<bool>(changer);
+    };
+    return true;
+}();
+
 }  // namespace
 
 fw::Ref<Level_Changer> Level_Changer::instance() {
@@ -45,12 +55,6 @@ fw::Ref<Level_Changer> Level_Changer::instance() {
     if (!world) return {};
     _instance = world->findObjectOfType<Level_Changer>();
     return _instance;
-}
-
-std::string Level_Changer::FormatCoins(std::int64_t coins) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(coins));
-    return buf;
 }
 
 std::string Level_Changer::FormatClock(float seconds) {
@@ -115,16 +119,15 @@ void Level_Changer::onStart() {
     if (prefs.getString(Level_Manager::isRated, "no") != "yes")
         prefs.setString(Level_Manager::isRated, "no");
 
-    if (Level_Manager::levels > kLastLevel)
+    if (Level_Manager::levels > LevelTable::active().lastLevel())
         if (fw::GameObject* next = Next.get()) next->setActive(false);
 
     if (objectiveText && !objectiveTexts.empty()) {
-        if (const std::string* text =
-                row(MissionDescription::Objective_Text, Level_Manager::levels))
-            setText(objectiveText, *text);
+        if (const LevelEntry* level = LevelTable::active().at(Level_Manager::levels))
+            setText(objectiveText, level->missionText);
         show(kObjective, true);
     }
-    if (scoreText) setText(scoreText, FormatCoins(prefs.getInt(Level_Manager::money, 0)));
+    if (scoreText) setText(scoreText, fw::fourDigits(prefs.getInt(Level_Manager::money, 0)));
     // Behind the objective panel the clock stands at the whole limit, so the player reads the
     // time the level gives before it starts to run.
     if (hasTimeLimit_) {
@@ -163,14 +166,14 @@ void Level_Changer::LevelCompleted(std::int32_t Score, bool Levelcomp, std::int3
 
     const std::int32_t level = Level_Manager::levels;
     if (Levelcomp) {
-        const std::int32_t* reward = row(MissionDescription::rewards, level);
-        const std::int64_t payment = static_cast<std::int64_t>(Score) + (reward ? *reward : 0);
-        const std::string total = FormatCoins(addCoins(prefs, payment));
+        const LevelEntry* entry = LevelTable::active().at(level);
+        const std::int64_t payment = static_cast<std::int64_t>(Score) + (entry ? entry->reward : 0);
+        const std::string total = fw::fourDigits(addCoins(prefs, payment));
         if (rewardText) {
-            setText(rewardText, FormatCoins(payment));
+            setText(rewardText, fw::fourDigits(payment));
             setText(scoreText, total);
         } else {
-            setText(scoreText, FormatCoins(payment));
+            setText(scoreText, fw::fourDigits(payment));
         }
         setText(coinsText, total);
         if (prefs.getInt(kUnlockedLevelsKey, 1) == level + 1)
@@ -178,12 +181,12 @@ void Level_Changer::LevelCompleted(std::int32_t Score, bool Levelcomp, std::int3
         world().log().info("Level Complete Panel");
         show(kLevelEnd, true);
         CustomAnalytics::logLevelCompleted("Success", storedCurrentLevel());
-        banner_host::callAdWarning(AdsMainManagerController::AdType::GP);
+        GameplayAdLink::warn(GameplayAdLink::Warning::Gameplay);
     } else {
         world().log().info("Level Failed Panel");
         show(kLevelEnd, true);
         CustomAnalytics::logLevelFailed("Fail", storedCurrentLevel());
-        banner_host::callAdWarning(AdsMainManagerController::AdType::GP);
+        GameplayAdLink::warn(GameplayAdLink::Warning::Gameplay);
         showOnlyFailure(failScenerio);
     }
     world().setTimeScale(0);
@@ -198,7 +201,7 @@ void Level_Changer::LevelFailed(std::int32_t LevelFailed) {
 
 void Level_Changer::UpdateScore(std::int32_t score) {
     const int total = addCoins(world().prefs(), score);
-    setText(scoreText, FormatCoins(total));
+    setText(scoreText, fw::fourDigits(total));
 }
 
 // --- panels and buttons ---
@@ -224,7 +227,7 @@ void Level_Changer::OnPauseClick() {
         playMusic(false);
     }
     CustomAnalytics::logLevelStarted("Pause", storedCurrentLevel());
-    banner_host::callAdWarning(AdsMainManagerController::AdType::SELECTION);
+    GameplayAdLink::warn(GameplayAdLink::Warning::Selection);
 }
 
 void Level_Changer::OnResumeClick() {
@@ -233,8 +236,8 @@ void Level_Changer::OnResumeClick() {
     if (fw::GameObject* m = mask.get()) m->setActive(false);
     playMusic(true);
     CustomAnalytics::logLevelStarted("OnResume", storedCurrentLevel());
-    banner_host::hideBigBanner();
-    banner_host::requestSmartBanner();
+    GameplayAdLink::hideBig();
+    GameplayAdLink::requestSmart();
 }
 
 void Level_Changer::OnHelpClick() {
@@ -245,27 +248,34 @@ void Level_Changer::OnHelpClick() {
 }
 
 void Level_Changer::OnRestartClick(bool ad) {
-    world().loadScene(kGameplayScene);
+    changeScene(kGameplayScene);
     if (ad) world().log().info("Restart Add");
     CustomAnalytics::logLevelStarted("OnRestart", storedCurrentLevel());
-    banner_host::hideBigBanner();
+    GameplayAdLink::hideBig();
 }
 
 void Level_Changer::OnMainMenuClick(bool ad) {
-    world().loadScene(kMenuScene);
+    changeScene(kMenuScene);
     if (ad) world().log().info("MainMenu Add");
     CustomAnalytics::logLevelStarted("MainMenu", storedCurrentLevel());
-    banner_host::hideBigBanner();
+    GameplayAdLink::hideBig();
 }
 
 void Level_Changer::OnNextCLilck() {
-    if (Level_Manager::levels + 1 <= kLastLevel) {
+    if (Level_Manager::levels + 1 <= LevelTable::active().lastLevel()) {
         Level_Manager::levels += 1;
         world().prefs().setInt(kCurrentLevelKey, Level_Manager::levels);
     }
     LoadLevel();
     CustomAnalytics::logLevelStarted("OnNext", storedCurrentLevel());
-    banner_host::hideBigBanner();
+    GameplayAdLink::hideBig();
+}
+
+// Restart and the main menu load spread over frames with activation allowed: this scene stays,
+// paused, until the next one is built, and a press while a load runs changes nothing.
+void Level_Changer::changeScene(const char* scene) {
+    if (loading && !loading->isDone) return;
+    loading = world().loadSceneAsync(scene);
 }
 
 void Level_Changer::LoadLevel(std::int32_t i) {
@@ -291,16 +301,22 @@ void Level_Changer::LoadLevelOp(fw::Value level) {
         world().log().error("LoadLevel: not a level index: " + fw::toDisplay(level));
 }
 
+// The bars keep the fixed pace; a bar never shows more of the load than is ready, so on a slow
+// device they wait for the load.
 fw::Routine Level_Changer::Loading() {
     loading = world().loadSceneAsync(kGameplayScene);
     loading->allowSceneActivation = false;
+    std::vector<float> paced;
+    for (const fw::Ref<fw::Slider>& bar : loadingSlider)
+        paced.push_back(bar.get() ? bar.get()->value() : 0);
     // The first bar decides when the bars are full; without one (or with one that cannot pass
     // the mark) a single pass is made, so the load is never held forever.
     for (bool full = false; !full;) {
-        for (const fw::Ref<fw::Slider>& bar : loadingSlider) {
-            if (fw::Slider* s = bar.get())
-                s->setValue(s->value() +
-                            static_cast<float>(world().time().deltaTime) * kSliderSpeed);
+        for (std::size_t i = 0; i < loadingSlider.size(); ++i) {
+            if (fw::Slider* s = loadingSlider[i].get()) {
+                paced[i] += static_cast<float>(world().time().deltaTime) * kSliderSpeed;
+                s->setValue(std::min(paced[i], 100 * loading->readyShare()));
+            }
             co_await fw::wait::frame();
         }
         fw::Slider* first = loadingSlider.empty() ? nullptr : loadingSlider[0].get();

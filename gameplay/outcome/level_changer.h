@@ -10,8 +10,9 @@
 //
 // The level's time limit comes from Level_Manager::env_Objects[levels].levelTime. A level
 // without that entry (reported by the level manager at load) has no time limit: the clock does
-// not run and never ends the level. The mission text and reward come from MissionDescription;
-// a level index outside its tables shows no mission text and pays no reward.
+// not run and never ends the level. The mission text, the reward and the last level come
+// from the level table (gameplay/level/level_table.h); a level index outside it shows no mission
+// text and pays no reward.
 //
 // The clock counts game time from the end of the level's first frame (the frame that loads the
 // level is not play), so a 90 s limit shows 01:30 in the first frame of play.
@@ -85,7 +86,7 @@ class Level_Changer : public fw::Component {
     void OnHelpClick();                 // Toggles the help panel.
     void OnRestartClick(bool ad);       // Loads "GamePlay" again.
     void OnMainMenuClick(bool ad);      // Loads "MainMenu".
-    void OnNextCLilck();                // Next level (level 9 plays again), then LoadLevel().
+    void OnNextCLilck();                // Next level (the last plays again), then LoadLevel().
     void LoadLevel(std::int32_t i);     // levels = i, loads "GamePlay".
     void LoadLevel();                   // Loading screen and routine; time scale 1.
     void LoadLevelOp(fw::Value level);  // The form scenes call by name; none: LoadLevel().
@@ -98,10 +99,10 @@ class Level_Changer : public fw::Component {
     // Loads "GamePlay" in the background while the bars fill, then lets it replace this scene.
     fw::Routine Loading();
 
-    static std::string FormatCoins(std::int64_t coins);  // At least four digits, zero padded.
-    static std::string FormatClock(float seconds);       // mm:ss of whole seconds.
+    static std::string FormatClock(float seconds);  // mm:ss of whole seconds.
 
   private:
+    void changeScene(const char* scene);  // An asynchronous load unless one runs already.
     void show(std::size_t panel, bool on);
     bool showing(std::size_t panel) const;
     void setText(const fw::Ref<fw::Text>& text, const std::string& value);

@@ -22,11 +22,6 @@
 
 using KzvAdSdk::QuorvaneAds;
 
-void FullInster_ImageController::ResetClassState() {
-    isLoadingScene = false;
-    HomeadIsShowing = false;
-}
-
 void FullInster_ImageController::LinkHouseAdSources() {
     HouseAdSources::homeAdOnScreen = [] { return HomeadIsShowing; };
     HouseAdSources::setLoadingScene = [](bool value) { isLoadingScene = value; };

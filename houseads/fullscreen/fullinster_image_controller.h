@@ -18,7 +18,6 @@ class FullInster_ImageController : public fw::Component {
   public:
     static inline bool isLoadingScene = false;   // Opened from the boot scene: 0.8 scale.
     static inline bool HomeadIsShowing = false;  // A house picture is on screen.
-    static void ResetClassState();               // Start-of-process values (tests).
     // Lets the openers and the native panels reach isLoadingScene and HomeadIsShowing through
     // HouseAdSources; the saver does it when it is created at boot.
     static void LinkHouseAdSources();

@@ -23,13 +23,6 @@ FuLLInster_ImageSaver* FuLLInster_ImageSaver::live() {
     return found;
 }
 
-void FuLLInster_ImageSaver::ResetClassState() {
-    instance.reset();
-    HouseAdSources::firstFullScreenAvailable = nullptr;
-    HouseAdSources::homeAdOnScreen = nullptr;
-    HouseAdSources::setLoadingScene = nullptr;
-}
-
 std::string FuLLInster_ImageSaver::cacheFile(const std::string& dataDir,
                                              const std::string& package) {
     return dataDir + "/" + package + "%fullinster" + ".png";

@@ -15,7 +15,6 @@ class FuLLInster_ImageSaver : public fw::Component {
   public:
     static inline fw::Ref<FuLLInster_ImageSaver> instance;
     static FuLLInster_ImageSaver* live();  // `instance`, found again when it reads empty.
-    static void ResetClassState();         // No saver, no picture for the fallback (tests).
 
     std::string fullinster_key = "%fullinster";
     std::string url;

@@ -24,9 +24,4 @@ struct StartupChainLink {
     static void startAppShown() {
         if (markStartAppShown) markStartAppShown();
     }
-    static void Reset() {  // Nothing installed (tests).
-        continueStartupChain = nullptr;
-        showWaitingNativePanel = nullptr;
-        markStartAppShown = nullptr;
-    }
 };

@@ -39,11 +39,6 @@ MyGifHandler* MyGifHandler::live() {
     return found;
 }
 
-void MyGifHandler::ResetClassState() {
-    instance.reset();
-    HouseAdSources::loadedGifCount = nullptr;
-}
-
 void MyGifHandler::onCreate() {
     instance = this;
     LastGifCalledForDisplay.reset();

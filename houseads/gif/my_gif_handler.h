@@ -29,7 +29,6 @@ class MyGifHandler : public fw::Component {
     static inline fw::Ref<MyGifHandler> instance;  // Set when the component is created.
     // The live handler: `instance`, found again in the loaded scenes when it reads empty.
     static MyGifHandler* live();
-    static void ResetClassState();  // No handler, nothing answered to the fallback (tests).
 
     // --- instance state ---
     MyGifs Gifs;

@@ -19,9 +19,9 @@
 #include "platform/core/ui/image.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
-#include "startup/boot/quorvanelocal.h"
 #include "startup/config/ad_ids.h"
 #include "startup/config/quorvane_ads.h"
+#include "startup/transport/boot_link.h"
 #include "startup/transport/kzv_random.h"
 
 using KzvAdSdk::AdIDs;
@@ -90,7 +90,6 @@ FW_REGISTER(NativeAdTest, "NativeAdTest") {
     r.staticField("nativeShowing", &NativeAdTest::nativeShowing);
     r.staticField("NativeLoaded", &NativeAdTest::NativeLoaded);
     r.staticField("clickDraw", &NativeAdTest::clickDraw);
-    r.staticOp("ResetClassState", &NativeAdTest::ResetClassState);
 }
 
 namespace {
@@ -168,26 +167,7 @@ std::optional<int> clickRateOf(const std::optional<std::string>& text) {
     return value;
 }
 
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
-template <class T>
-void setActive(const fw::Ref<T>& ref, bool active) {
-    if (T* c = ref.get()) c->gameObject().setActive(active);
-}
-
 }  // namespace
-
-void NativeAdTest::ResetClassState() {
-    native_ins.reset();
-    native_Start = false;
-    IsPanelShowing = false;
-    nativeShowing = false;
-    NativeLoaded = false;
-    clickDraw = -1;
-    NativePanelLink::Reset();
-}
 
 template <class F>
 void NativeAdTest::guarded(F&& body) {
@@ -744,12 +724,8 @@ void NativeAdTest::releaseButtons() {
 }
 
 void NativeAdTest::extendBootDeadline(float seconds, bool reportMissing) {
-    fw::GameObject* camera = world().findWithTag("MainCamera");
-    Quorvanelocal* boot = camera ? camera->getComponent<Quorvanelocal>() : nullptr;
-    if (boot)
-        boot->setnextscentimer(seconds);
-    else if (reportMissing)
-        world().log().error("main camera or quorvaneal not found");
+    const bool boot = BootLink::extendDeadline && BootLink::extendDeadline(world(), seconds);
+    if (!boot && reportMissing) world().log().error("main camera or quorvaneal not found");
 }
 
 fw::GameObject* NativeAdTest::gifSplash() const {

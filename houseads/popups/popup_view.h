@@ -38,8 +38,6 @@ class PopupView : public fw::Component {
     void OnRateUSPopupComplete(int) {}
     void OnMessagePopupComplete(int) {}
 
-    static void ResetClassState();  // No live hub (tests).
-
     // Until the full-screen scene `load` opens has gone again; then time scale 1 if it is 0.
     fw::Routine WatchFullScreenAd(std::shared_ptr<fw::AsyncOperation> load);
 

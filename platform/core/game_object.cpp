@@ -18,6 +18,15 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
+void setActive(const ObjectRef& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
+}
+
+bool activeInHierarchy(const ObjectRef& object) {
+    const GameObject* o = object.get();
+    return o && o->activeInHierarchy();
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -140,4 +140,16 @@ T* Component::getComponent() const {
     return object_->getComponent<T>();
 }
 
+// Sets the own active flag of the object the handle names; nothing when it reads empty.
+void setActive(const ObjectRef& object, bool active);
+
+// Sets the own active flag of the component's object; nothing when the handle reads empty.
+template <class T>
+void setActive(const Ref<T>& component, bool active) {
+    if (T* c = component.get()) c->gameObject().setActive(active);
+}
+
+// Whether the handle names an object that is active in the hierarchy (false when empty).
+bool activeInHierarchy(const ObjectRef& object);
+
 }  // namespace fw

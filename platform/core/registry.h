@@ -7,12 +7,15 @@
 //       r.op("InitilizeCrop", &Crop_Entity::InitilizeCrop);
 //       r.routine("Init", &Crop_Entity::Init);
 //       r.staticField("count", &Crop_Entity::count);
+//       r.classState("cache", &Crop_Entity::cache);           // any copyable static
+//       r.classStateReset({"views"}, &Crop_Entity::dropViews);  // state with its own reset
 //   }
 //
-// The scene loader, template copies, messages, delayed calls and the scenario harness all go
-// through it.
+// The scene loader, template copies, messages, delayed calls, the scenario harness and the
+// class-wide state restore (class_state.h) all go through it.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,11 +38,23 @@ struct FieldInfo {
     std::function<bool(Component&, const Value&)> set;  // False: the value has the wrong type.
 };
 
+// Saves a class-wide value as it is now and returns what puts that value back.
+using ClassStateSaver = std::function<std::function<void()>()>;
+
 struct StaticFieldInfo {
     std::string name;
     std::string kind;
     std::function<Value()> get;
     std::function<bool(const Value&)> set;
+    ClassStateSaver save;  // The C++ value itself, so nothing is lost through a Value.
+};
+
+// Class-wide state that is not a field by name: a static reference, cache, container or hook.
+// Either `save` copies the value (restored by assignment) or `reset` puts it back by hand.
+struct ClassStateInfo {
+    std::vector<std::string> members;  // The class's static members it covers.
+    ClassStateSaver save;
+    std::function<void()> reset;
 };
 
 // Outcome of calling an operation by name.
@@ -72,6 +87,7 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
     std::vector<StaticFieldInfo> statics;
     std::vector<StaticOpInfo> staticOps;
+    std::vector<ClassStateInfo> classState;
     bool hasUpdate = false, hasLateUpdate = false, hasGui = false, hasFixedUpdate = false;
 
     const FieldInfo* field(std::string_view n) const;              // Own or inherited.
@@ -186,7 +202,23 @@ class TypeBuilder {
     TypeBuilder& staticField(const char* name, F* variable) {
         info_.statics.push_back(
             {name, Codec<F>::kind(), [variable] { return Codec<F>::to(*variable); },
-             [variable](const Value& v) { return Codec<F>::from(v, *variable); }});
+             [variable](const Value& v) { return Codec<F>::from(v, *variable); },
+             copySaver(variable)});
+        return *this;
+    }
+
+    // Class-wide state that scripts do not reach by name; the restore copies it back.
+    template <class F>
+    TypeBuilder& classState(const char* name, F* variable) {
+        static_assert(!std::is_function_v<F>, "register a reset function with classStateReset()");
+        info_.classState.push_back({{name}, copySaver(variable), nullptr});
+        return *this;
+    }
+
+    // Class-wide state that cannot be copied back (it owns something that must be released):
+    // the restore calls `reset`, which puts the start-of-process state of `members` back.
+    TypeBuilder& classStateReset(std::initializer_list<const char*> members, void (*reset)()) {
+        info_.classState.push_back({{members.begin(), members.end()}, nullptr, reset});
         return *this;
     }
 
@@ -241,6 +273,14 @@ class TypeBuilder {
     }
 
   private:
+    template <class F>
+    static ClassStateSaver copySaver(F* variable) {
+        static_assert(std::is_copy_assignable_v<F>, "class-wide state must be copyable");
+        return [variable]() -> std::function<void()> {
+            return [variable, saved = *variable] { *variable = saved; };
+        };
+    }
+
     TypeInfo& info_;
 };
 

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
@@ -28,19 +30,42 @@ struct LoadError {
 
 using Doc = std::shared_ptr<const Json>;
 
+// Work of a spread load, in the units of `LoadPacer` (a byte of JSON read is one): what
+// building costs beside parsing, measured on the game's scenes (bench_scene_load).
+constexpr std::size_t kObjectWork = 60;
+constexpr std::size_t kComponentWork = 20;
+constexpr std::size_t kFieldWork = 12;
+constexpr std::size_t kValueWork = 8;       // Each JSON value a field's value is made of.
+constexpr std::size_t kPathWork = 12;       // An object's entry in the reference table.
+constexpr std::size_t kIncludeWork = 2048;  // Finding, checking and reading an included file.
+// Building a parsed document costs about this many units per byte of its text; a load expects
+// that much work of each file it parses (a grid adds its tiles when it starts).
+constexpr std::size_t kBuildWorkPerByte = 1;
+
 // Parsed documents by source, reused while the source's text stays the same: a scene parses its
 // file and every include again at each load, and lexing costs more than building the objects.
-// Throws what the parser throws.
-Doc parseCached(const std::string& key, std::string text) {
+// Shared by every world of the process. Throws what the parser throws.
+Doc parseCached(const std::string& key, std::string text, LoadPacer* pacer) {
     struct Entry {
         std::string text;
         Doc doc;
     };
     constexpr std::size_t kMaxDocs = 64;
-    thread_local std::unordered_map<std::string, Entry> cache;
-    if (auto it = cache.find(key); it != cache.end() && it->second.text == text)
-        return it->second.doc;
-    Doc doc = std::make_shared<const Json>(parseStrictJson(text));
+    static std::mutex lock;
+    static std::unordered_map<std::string, Entry> cache;
+    if (pacer) pacer->expect(text.size() * kBuildWorkPerByte);
+    {
+        std::lock_guard hold(lock);
+        if (auto it = cache.find(key); it != cache.end() && it->second.text == text)
+            return it->second.doc;
+    }
+    std::function<void(std::size_t)> read;
+    if (pacer) {
+        pacer->expect(text.size());
+        read = [pacer](std::size_t bytes) { pacer->spend(bytes); };
+    }
+    Doc doc = std::make_shared<const Json>(parseStrictJson(text, read));
+    std::lock_guard hold(lock);
     if (cache.size() >= kMaxDocs) cache.clear();
     cache[key] = Entry{std::move(text), doc};
     return doc;
@@ -62,7 +87,8 @@ struct PendingComponent {
 
 class Builder {
   public:
-    Builder(World& world, std::string label) : world_(world), label_(std::move(label)) {}
+    Builder(World& world, std::string label, LoadPacer* pacer)
+        : world_(world), label_(std::move(label)), pacer_(pacer) {}
 
     void build(Doc doc, BuiltObjects& out) {
         const Json& d = *doc;
@@ -108,6 +134,12 @@ class Builder {
         } leave{depth_};
         if (j.is_object() && j.contains("grid")) return buildGrid(j, parent, roots);
         if (j.is_object() && j.contains("include")) return buildInclude(j, parent, roots, over);
+        if (j.is_object() && j.contains("each")) {
+            if (over) fail(pathOf(parent), "an \"each\" cannot be the root of an include");
+            const Json& copies = expandEach(j, pathOf(parent), "object");
+            for (const Json& c : copies) buildInto(c, parent, roots);
+            return;
+        }
         if (!j.is_object()) fail(pathOf(parent), "expected an object");
         std::string name;
         if (tile) {
@@ -128,6 +160,7 @@ class Builder {
             made.push_back(&o);
         }
         order_.push_back(&o);
+        spend(kObjectWork);
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (tile && it.key() == "position") continue;
             if (!over || !over->contains(it.key())) setKey(o, it.key(), it.value());
@@ -148,6 +181,27 @@ class Builder {
 
     static std::string pathOf(const GameObject* o) { return o ? o->path() : std::string(); }
 
+    // Where a value is read, for messages only: the strings are made when one is needed.
+    struct Site {
+        const GameObject* object;  // The object, or null with `at` its path.
+        const std::string* at;
+        const TypeInfo* type;  // The component type for a field; null for an object's key.
+        std::string_view name;
+
+        std::string path() const { return object ? object->path() : at ? *at : std::string(); }
+        std::string where() const {
+            if (!type) return std::string(name);
+            return "component " + type->name + ": field '" + std::string(name) + "'";
+        }
+    };
+    [[noreturn]] void failAt(const Site& site, const std::string& why) {
+        fail(site.path(), site.where() + why);
+    }
+
+    void spend(std::size_t work) {
+        if (pacer_) pacer_->spend(work);
+    }
+
     // Paths are made only for messages: a million tiles need none.
     void setKey(GameObject& o, const std::string& k, const Json& v) {
         if (k == "name" || k == "components" || k == "children") return;
@@ -164,7 +218,7 @@ class Builder {
             setActiveFlag(o, v.get<bool>());
         } else if (k == "position" || k == "rotation" || k == "scale") {
             Vec3 x;
-            if (!vec3Of(v, x) && !vec3From(toValue(v, o.path(), k), x))
+            if (!vec3Of(v, x) && !vec3From(toValue(v, Site{&o, nullptr, nullptr, k}), x))
                 fail(o.path(), k + " is not three numbers");
             if (k == "position") o.transform().setLocalPosition(x);
             if (k == "rotation") o.transform().setLocalEulerAngles(x);
@@ -204,14 +258,17 @@ class Builder {
         int rows = static_cast<int>(rowCount), cols = static_cast<int>(colCount);
         Vec2 spacing{1, 1};
         Vec3 origin{};
-        if (g.contains("spacing") && !vec2From(toValue(g["spacing"], at, "spacing"), spacing))
+        if (g.contains("spacing") &&
+            !vec2From(toValue(g["spacing"], Site{nullptr, &at, nullptr, "spacing"}), spacing))
             fail(at, "grid spacing is not two numbers");
-        if (g.contains("origin") && !vec3From(toValue(g["origin"], at, "origin"), origin))
+        if (g.contains("origin") &&
+            !vec3From(toValue(g["origin"], Site{nullptr, &at, nullptr, "origin"}), origin))
             fail(at, "grid origin is not three numbers");
         std::string pattern = g.value("name", std::string("Tile_{row}_{col}"));
         const Json& proto = j["object"];
         Vec3 base{};
-        if (proto.contains("position")) vec3From(toValue(proto["position"], at, "position"), base);
+        if (proto.contains("position"))
+            vec3From(toValue(proto["position"], Site{nullptr, &at, nullptr, "position"}), base);
         // An included or generated object takes its tile keys as JSON, the way includes merge.
         bool plain = !proto.contains("include") && !proto.contains("grid");
         if (plain) {
@@ -221,6 +278,8 @@ class Builder {
             order_.reserve(order_.size() + tiles);
             pending_.reserve(pending_.size() + tiles * perTile);
             if (parent) reserveChildren(*parent, tiles);
+            if (pacer_)
+                pacer_->expect(tiles * (kObjectWork + perTile * (kComponentWork + 2 * kFieldWork)));
         }
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
@@ -261,6 +320,7 @@ class Builder {
         std::string key = std::filesystem::path(file).lexically_normal().generic_string();
         for (const std::string& open : includes_)
             if (open == key) fail(at, "include '" + file + "' includes itself");
+        spend(kIncludeWork);
         const Json& root = readInclude(file, at);
         auto keys = std::make_unique<Json>(Json::object());
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -279,19 +339,7 @@ class Builder {
     // The included file's one root object, as a template file holds it; the document stays
     // alive as long as this builder.
     const Json& readInclude(const std::string& file, const std::string& at) {
-        std::string full = world_.contentDir() + "/" + file;
-        std::ifstream in(full, std::ios::binary);
-        if (!in) fail(at, "include '" + file + "' cannot be read");
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            docs_.push_back(parseCached(full, text.str()));
-        } catch (const Json::exception& e) {
-            fail(at, "include '" + file + "' is not valid JSON: " + e.what());
-        } catch (const DuplicateJsonKey& e) {
-            fail(at, "include '" + file + "' is not valid JSON: " + e.what());
-        }
-        const Json& doc = *docs_.back();
+        const Json& doc = readContent(file, at, "include '" + file + "'");
         if (doc.is_object() && doc.contains("objects")) {
             if (doc.size() != 1 || !doc["objects"].is_array() || doc["objects"].size() != 1)
                 fail(at, "include '" + file + "' must hold exactly one root object");
@@ -299,6 +347,138 @@ class Builder {
         }
         if (!doc.is_object()) fail(at, "include '" + file + "' must hold exactly one root object");
         return doc;
+    }
+
+    // A content file's parsed document, alive as long as this builder; `what` names it in
+    // messages.
+    const Json& readContent(const std::string& file, const std::string& at,
+                            const std::string& what) {
+        std::string full = world_.contentDir() + "/" + file;
+        std::ifstream in(full, std::ios::binary);
+        if (!in) fail(at, what + " cannot be read");
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            docs_.push_back(parseCached(full, text.str(), pacer_));
+        } catch (const Json::exception& e) {
+            fail(at, what + " is not valid JSON: " + e.what());
+        } catch (const DuplicateJsonKey& e) {
+            fail(at, what + " is not valid JSON: " + e.what());
+        }
+        return *docs_.back();
+    }
+
+    // {"each": "levels/levels.json", "list": "levels", "as": "level", "object": {...}} in a list
+    // of objects, or the same with "value" as a field value: one copy of the object or value per
+    // entry of the list (the document itself when "list" is absent), in order, from entry
+    // "from" on (default 0). In the copy's texts "{level.index}" and "{level.number}" stand for
+    // the entry's index from 0 and from 1, "{level.KEY}" and "{level.KEY.SUB}" for the entry's
+    // members; a text that is just one such name takes the member's value whatever its type,
+    // unless the name ends in ":text" ("{level.number:text}" is the text "1"). Returns the list
+    // of copies.
+    const Json& expandEach(const Json& j, const std::string& at, const char* body,
+                           const std::string& context = {}) {
+        std::string what = context + "each '" + textOf(j["each"]) + "'";
+        const Json& list = contentList(j, "each", {"each", "list", "as", "from", body}, at, what);
+        std::size_t first = 0;
+        if (auto from = j.find("from"); from != j.end()) {
+            if (!from->is_number_unsigned()) fail(at, what + ": from is not an entry index");
+            first = from->get<std::size_t>();
+        }
+        if (!j.contains("as") || !j["as"].is_string() || j["as"].get<std::string>().empty())
+            fail(at, what + ": \"as\" names the entry in the copies' texts");
+        if (!j.contains(body)) fail(at, what + ": \"" + body + "\" is missing");
+        auto copies = std::make_unique<Json>(Json::array());
+        std::string prefix = "{" + j["as"].get<std::string>() + ".";
+        for (std::size_t i = first; i < list.size(); ++i) {
+            Json copy = j[body];
+            substitute(copy, list[i], i, prefix, at, what + ": entry " + std::to_string(i));
+            copies->push_back(std::move(copy));
+        }
+        generated_.push_back(std::move(copies));
+        return *generated_.back();
+    }
+
+    // The list a {"KEY": "FILE", "list": "NAME"} value names: member NAME of the content file's
+    // document, or the document itself without "list". Only the keys in `keys` may be given.
+    const Json& contentList(const Json& j, const char* key, std::initializer_list<const char*> keys,
+                            const std::string& at, const std::string& what) {
+        if (!j[key].is_string()) fail(at, what + ": " + key + " is not a content path");
+        std::string file = j[key].get<std::string>();
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (std::find_if(keys.begin(), keys.end(),
+                             [&](const char* k) { return it.key() == k; }) == keys.end())
+                fail(at, what + ": unknown key '" + it.key() + "'");
+        if (!safeContentPath(file) || !insideContent(file))
+            fail(at, what + " is not a path inside the content folder");
+        const Json& doc = readContent(file, at, what);
+        const Json* list = &doc;
+        if (j.contains("list")) {
+            if (!j["list"].is_string()) fail(at, what + ": list is not a member name");
+            std::string name = j["list"].get<std::string>();
+            auto found = doc.is_object() ? doc.find(name) : doc.end();
+            if (!doc.is_object() || found == doc.end())
+                fail(at, what + " has no list '" + name + "'");
+            list = &*found;
+        }
+        if (!list->is_array()) fail(at, what + ": not a list");
+        return *list;
+    }
+
+    // What "{as.NAME}" stands for in entry `index`; fails for a name the entry lacks.
+    Json memberOf(const Json& entry, std::size_t index, const std::string& name,
+                  const std::string& at, const std::string& what) {
+        if (name == "index") return index;
+        if (name == "number") return index + 1;
+        const Json* v = &entry;
+        std::size_t from = 0;
+        while (true) {
+            std::size_t dot = name.find('.', from);
+            std::string key = name.substr(from, dot == std::string::npos ? dot : dot - from);
+            auto found = v->is_object() ? v->find(key) : v->end();
+            if (!v->is_object() || found == v->end()) fail(at, what + " has no '" + name + "'");
+            v = &*found;
+            if (dot == std::string::npos) return *v;
+            from = dot + 1;
+        }
+    }
+
+    void substitute(Json& t, const Json& entry, std::size_t index, const std::string& prefix,
+                    const std::string& at, const std::string& what) {
+        if (t.is_array() || t.is_object()) {
+            for (Json& x : t) substitute(x, entry, index, prefix, at, what);
+            return;
+        }
+        if (!t.is_string()) return;
+        const std::string s = t.get<std::string>();
+        if (s.find(prefix) == std::string::npos) return;
+        constexpr std::string_view kText = ":text";
+        if (s.starts_with(prefix) && s.back() == '}' && s.find('}') == s.size() - 1) {
+            std::string name = s.substr(prefix.size(), s.size() - prefix.size() - 1);
+            if (!name.ends_with(kText)) {
+                t = memberOf(entry, index, name, at, what);
+                return;
+            }
+        }
+        std::string out;
+        std::size_t from = 0;
+        for (std::size_t p = s.find(prefix); p != std::string::npos; p = s.find(prefix, from)) {
+            std::size_t end = s.find('}', p);
+            if (end == std::string::npos) break;
+            out += s.substr(from, p - from);
+            std::string name = s.substr(p + prefix.size(), end - p - prefix.size());
+            if (name.ends_with(kText)) name.resize(name.size() - kText.size());
+            Json v = memberOf(entry, index, name, at, what);
+            if (v.is_string()) {
+                out += v.get<std::string>();
+            } else if (v.is_number()) {
+                out += v.dump();
+            } else {
+                fail(at, what + ": '" + name + "' is not a text or a number");
+            }
+            from = end + 1;
+        }
+        t = out + s.substr(from);
     }
 
     static bool safeContentPath(const std::string& file) {
@@ -311,11 +491,12 @@ class Builder {
     }
 
     // The file's real path, symbolic links resolved, must still be under the content folder.
-    bool insideContent(const std::string& file) const {
+    bool insideContent(const std::string& file) {
         namespace fs = std::filesystem;
         std::error_code ec;
-        fs::path root = fs::canonical(world_.contentDir(), ec);
+        if (contentRoot_.empty()) contentRoot_ = fs::canonical(world_.contentDir(), ec);
         if (ec) return false;
+        const fs::path& root = contentRoot_;
         fs::path real = fs::weakly_canonical(root / file, ec);
         if (ec) return false;
         auto [end, ignored] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
@@ -365,6 +546,7 @@ class Builder {
     void addComponent(GameObject& o, const Json& c) {
         const ComponentPlan& plan = planOf(o, c);
         Component& comp = world_.attach(o, plan.info->create(), *plan.info);
+        spend(kComponentWork);
         if (plan.enabled) setEnabledFlag(comp, plan.enabled->get<bool>());
         if (plan.fields) pending_.push_back({&comp, &o, plan.fields, source_});
     }
@@ -378,18 +560,19 @@ class Builder {
         auto [cached, first] = converted_.try_emplace(p.fields);
         std::vector<ConvertedField>& values = cached->second;
         if (first) {
-            std::string path = p.object->path();
             for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
                 const std::string& name = it.key();
                 const FieldInfo* f = t.field(name);
-                std::string where = "component " + t.name + ": field '" + name + "'";
-                if (!f) fail(path, where + ": unknown field");
-                values.push_back({f, toValue(it.value(), path, where), &it.key(), &it.value()});
+                Site site{p.object, nullptr, &t, name};
+                if (!f) fail(site.path(), site.where() + ": unknown field");
+                values.push_back({f, toValue(it.value(), site), &it.key(), &it.value()});
                 setField(*p.object, *p.component, values.back());
+                spend(2 * kFieldWork);
             }
             return;
         }
         for (const ConvertedField& v : values) setField(*p.object, *p.component, v);
+        spend(values.size() * kFieldWork);
     }
 
     void setField(const GameObject& o, Component& c, const ConvertedField& v) {
@@ -416,13 +599,18 @@ class Builder {
         return one(v);
     }
 
+    static std::string textOf(const Json& j) {
+        return j.is_string() ? j.get<std::string>() : describe(j);
+    }
+
     static std::string describe(const Json& j) {
         std::string s = j.dump();
         return s.size() > 60 ? s.substr(0, 57) + "..." : s;
     }
 
-    Value toValue(const Json& j, const std::string& path, const std::string& where) {
-        if (++depth_ > kMaxDepth) fail(path, where + ": values nest too deep");
+    Value toValue(const Json& j, const Site& site) {
+        if (++depth_ > kMaxDepth) failAt(site, ": values nest too deep");
+        spend(kValueWork);
         struct Leave {
             int& d;
             ~Leave() { --d; }
@@ -441,45 +629,55 @@ class Builder {
                 return j.get<std::string>();
             case Json::value_t::array: {
                 ValueList list;
-                for (const Json& x : j) list.push_back(toValue(x, path, where));
+                for (const Json& x : j) list.push_back(toValue(x, site));
                 return list;
             }
             case Json::value_t::object: {
-                if (j.contains("ref")) return reference(j, path, where);
+                if (j.contains("ref")) return reference(j, site);
+                if (j.contains("each"))
+                    return toValue(expandEach(j, site.path(), "value", site.where() + ": "), site);
+                if (j.contains("count")) {
+                    // {"count": "levels/levels.json", "list": "levels"}: the list's length.
+                    std::string what = site.where() + ": count '" + textOf(j["count"]) + "'";
+                    return static_cast<std::int64_t>(
+                        contentList(j, "count", {"count", "list"}, site.path(), what).size());
+                }
                 if (j.contains("template")) {
-                    if (!j["template"].is_string()) fail(path, where + ": template is not a name");
+                    if (!j["template"].is_string()) failAt(site, ": template is not a name");
                     GameObject* t = world_.templateAsset(j["template"].get<std::string>());
                     if (!t)
-                        fail(path, where + ": template '" + j["template"].get<std::string>() +
-                                       "' does not exist or does not load");
+                        failAt(site, ": template '" + j["template"].get<std::string>() +
+                                         "' does not exist or does not load");
                     return ObjectValue{t->id()};
                 }
                 ValueMap map;
                 for (auto it = j.begin(); it != j.end(); ++it)
-                    map.emplace_back(it.key(), toValue(it.value(), path, where));
+                    map.emplace_back(it.key(), toValue(it.value(), site));
                 return map;
             }
             default:
                 break;
         }
-        fail(path, where + ": unsupported value " + describe(j));
+        failAt(site, ": unsupported value " + describe(j));
     }
 
     // {"ref": "Canvas/Panel"} or {"ref": "Canvas/Panel", "component": "Text"}.
-    Value reference(const Json& j, const std::string& path, const std::string& where) {
-        if (!j["ref"].is_string()) fail(path, where + ": ref is not a path");
+    Value reference(const Json& j, const Site& site) {
+        if (!j["ref"].is_string()) failAt(site, ": ref is not a path");
         std::string target = j["ref"].get<std::string>();
         if (paths_.empty())
-            for (GameObject* o : order_) paths_.emplace(o->path(), o);
+            for (GameObject* o : order_) {
+                paths_.emplace(o->path(), o);
+                spend(kPathWork);
+            }
         auto it = paths_.find(target);
-        if (it == paths_.end())
-            fail(path, where + ": reference '" + target + "' resolves to nothing");
+        if (it == paths_.end()) failAt(site, ": reference '" + target + "' resolves to nothing");
         if (!j.contains("component")) return ObjectValue{it->second->id()};
-        if (!j["component"].is_string()) fail(path, where + ": component is not a type name");
+        if (!j["component"].is_string()) failAt(site, ": component is not a type name");
         std::string type = j["component"].get<std::string>();
         const TypeInfo* info = Registry::get().find(type);
         Component* c = info ? it->second->getComponent(*info) : nullptr;
-        if (!c) fail(path, where + ": reference '" + target + "' has no " + type);
+        if (!c) failAt(site, ": reference '" + target + "' has no " + type);
         return ComponentValue{c->id()};
     }
 
@@ -492,6 +690,7 @@ class Builder {
     static constexpr std::size_t kMaxIncludeDepth = 8;
     World& world_;
     std::string label_;
+    LoadPacer* pacer_;
     int depth_ = 0;
     std::vector<Doc> docs_;  // Every parsed document the objects are being built from.
     std::vector<std::unique_ptr<Json>> generated_;
@@ -503,6 +702,7 @@ class Builder {
     // wins.
     std::unordered_map<std::string, GameObject*> paths_;
     std::vector<std::string> includes_;  // The files being included, outermost first.
+    std::filesystem::path contentRoot_;  // The content folder's real path, found once.
     std::string source_;                 // ": included A: included B" while inside includes.
 };
 
@@ -535,10 +735,10 @@ void Builder::setEnabledFlag(Component& c, bool enabled) {
 }
 
 bool buildSceneText(World& world, const std::string& text, const std::string& label,
-                    BuiltObjects& out, std::string& error) {
-    Builder b(world, label);
+                    BuiltObjects& out, std::string& error, LoadPacer* pacer) {
+    Builder b(world, label, pacer);
     try {
-        b.build(parseCached(label, text), out);
+        b.build(parseCached(label, text, pacer), out);
         return true;
     } catch (const LoadError& e) {
         error = e.message;
@@ -546,13 +746,19 @@ bool buildSceneText(World& world, const std::string& text, const std::string& la
         error = label + ": not valid JSON: " + e.what();
     } catch (const DuplicateJsonKey& e) {
         error = label + ": not valid JSON: " + e.what();
+    } catch (...) {
+        // The pacer ended the load (it was dropped): nothing built stays behind either.
+        for (GameObject* r : b.made) world.discard(*r);
+        out.roots.clear();
+        throw;
     }
     for (GameObject* r : b.made) world.discard(*r);
     out.roots.clear();
     return false;
 }
 
-bool buildSceneFile(World& world, const std::string& path, BuiltObjects& out, std::string& error) {
+bool buildSceneFile(World& world, const std::string& path, BuiltObjects& out, std::string& error,
+                    LoadPacer* pacer) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read";
@@ -560,7 +766,7 @@ bool buildSceneFile(World& world, const std::string& path, BuiltObjects& out, st
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return buildSceneText(world, ss.str(), path, out, error);
+    return buildSceneText(world, ss.str(), path, out, error, pacer);
 }
 
 }  // namespace fw

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/class_state.h"
 #include "platform/core/physics_bridge.h"
+#include "platform/core/scene_load_job.h"
 #include "platform/core/template_store.h"
 #include "platform/device/device.h"
 #include "platform/image/gif_service.h"
@@ -52,6 +54,8 @@ World& World::current() {
 }
 
 World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, log_) {
+    // Before any scene: class-wide values as static initialisation left them.
+    snapshotClassState();
     // A million reuses of one slot before generations could meet those of the next world.
     static std::atomic<std::uint32_t> worlds{0};
     firstGeneration_ = ((worlds.fetch_add(1) % 4095) << 20) + 1;
@@ -108,6 +112,8 @@ World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, 
 }
 
 World::~World() {
+    // Unfinished loads end first: their builders free what they built while the world is whole.
+    pendingScenes_.clear();
     // Objects go without callbacks: the process or test is ending, not the scene.
     routines_.clear();
     for (auto& s : objectSlots_) s.object.reset();

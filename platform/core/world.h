@@ -19,6 +19,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_file.h"
 #include "platform/core/time.h"
 
 namespace fw {
@@ -32,6 +33,12 @@ class Device;
 class PhysicsWorld;
 class PhysicsBridge;
 class TemplateStore;
+class SceneLoadJob;
+
+// Work an asynchronous scene load may do in one frame, in the scene loader's units (about a
+// byte of JSON read each): a slice of the game's scenes takes 0.2 to 0.7 ms on the build machine
+// (bench_scene_load, BM_LevelLoad).
+constexpr std::size_t kSceneLoadStepWork = 48 * 1024;
 
 std::string defaultDataDir();  // Where a player's progress lives when no folder is given.
 
@@ -125,6 +132,10 @@ class World {
     std::vector<Scene*> loadedScenes() const;  // In load order, the persistent scene excluded.
     Scene& persistentScene() { return *persistent_; }
     const std::vector<BuildEntry>& buildList() const { return buildList_; }
+    // The work an asynchronous load does per frame before activation (default
+    // kSceneLoadStepWork); a load needs about its files' bytes twice over in all.
+    std::size_t sceneLoadStepWork() const { return sceneLoadStepWork_; }
+    void setSceneLoadStepWork(std::size_t work) { sceneLoadStepWork_ = work == 0 ? 1 : work; }
     std::optional<BuildEntry> buildEntry(std::string_view nameOrIndex) const;
 
     // --- delayed calls ---
@@ -161,6 +172,7 @@ class World {
         std::shared_ptr<AsyncOperation> op;
         std::int64_t frame;
         bool async;
+        std::unique_ptr<SceneLoadJob> job;  // The asynchronous build, once begun.
     };
     struct ObjectSlot {
         std::unique_ptr<GameObject> object;  // The slot owns its object.
@@ -173,6 +185,8 @@ class World {
 
     void applySceneChanges();
     bool loadNow(PendingScene& p);
+    bool advanceLoad(PendingScene& p);
+    void activateBuilt(PendingScene& p, BuiltObjects built);
     void unloadNow(Scene& scene);
     void fixedStep();
     void runStarts();
@@ -235,6 +249,7 @@ class World {
     Scene* active_ = nullptr;
     std::vector<PendingScene> pendingScenes_;
     std::vector<BuildEntry> buildList_;
+    std::size_t sceneLoadStepWork_ = kSceneLoadStepWork;
     double fixedAccumulator_ = 0;
 };
 

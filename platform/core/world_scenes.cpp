@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/core/scene_file.h"
+#include "platform/core/scene_load_job.h"
 #include "platform/core/strict_json.h"
 #include "platform/core/template_store.h"
 #include "platform/core/world.h"
@@ -196,8 +197,9 @@ std::shared_ptr<AsyncOperation> World::unloadSceneAsync(std::string_view nameOrI
     return op;
 }
 
-// Step 1 of the frame. Requests run in the order they were made; a held load keeps its place
-// and holds back the requests after it, as the asynchronous queue of a real engine does.
+// Step 1 of the frame. Requests run in the order they were made; a load that is still building
+// or held keeps its place and holds back the requests after it, as the asynchronous queue of a
+// real engine does.
 void World::applySceneChanges() {
     std::size_t i = 0;
     for (; i < pendingScenes_.size(); ++i) {
@@ -209,9 +211,9 @@ void World::applySceneChanges() {
             p.op->isDone = true;
             continue;
         }
-        if (p.async && !p.op->allowSceneActivation) {
-            p.op->progress = 0.9f;
-            break;
+        if (p.async) {
+            if (!advanceLoad(p)) break;
+            continue;
         }
         bool ok = loadNow(p);
         p.op->progress = 1;
@@ -219,6 +221,38 @@ void World::applySceneChanges() {
         (void)ok;
     }
     pendingScenes_.erase(pendingScenes_.begin(), pendingScenes_.begin() + static_cast<long>(i));
+}
+
+// One frame of an asynchronous load: a slice of building, then, once built and allowed, the
+// activation. A load built in one slice activates in that frame, as a single-frame load did;
+// one that took several slices activates in the frame after its last, so that the activation,
+// which cannot be spread, never shares a frame with a slice. False while the load stays queued.
+bool World::advanceLoad(PendingScene& p) {
+    bool sliceThisFrame = false;
+    if (!p.job)
+        p.job = std::make_unique<SceneLoadJob>(*this, config_.contentDir + "/" + p.entry.file);
+    if (!p.job->finished()) {
+        if (!p.job->step(sceneLoadStepWork_)) {
+            p.op->progress = 0.9f * p.job->fraction();
+            return false;
+        }
+        sliceThisFrame = p.job->steps() > 1;
+        if (!p.job->ok()) {
+            log_.error(p.job->error());
+            p.op->error = p.job->error();
+            p.op->progress = 1;
+            p.op->isDone = true;
+            p.job.reset();
+            return true;
+        }
+    }
+    p.op->progress = 0.9f;
+    if (!p.op->allowSceneActivation || sliceThisFrame) return false;
+    activateBuilt(p, p.job->take());
+    p.job.reset();
+    p.op->progress = 1;
+    p.op->isDone = true;
+    return true;
 }
 
 void World::unloadNow(Scene& scene) {
@@ -248,6 +282,13 @@ bool World::loadNow(PendingScene& p) {
         p.op->error = error;
         return false;
     }
+    activateBuilt(p, std::move(built));
+    return true;
+}
+
+// The replaced scenes go (with their callbacks), then the built objects join the new scene and
+// are created and enabled, root by root.
+void World::activateBuilt(PendingScene& p, BuiltObjects built) {
     if (p.mode == LoadMode::Single) {
         for (Scene* s : loadedScenes()) unloadNow(*s);
         time_.sceneLoadTime = time_.time;
@@ -260,7 +301,6 @@ bool World::loadNow(PendingScene& p) {
     for (GameObject* r : built.roots) roots.push_back(r->ref());
     for (auto& r : roots)
         if (GameObject* o = r.get()) refreshActive(*o);
-    return true;
 }
 
 }  // namespace fw

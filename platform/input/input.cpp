@@ -195,6 +195,10 @@ void Input::clearAxisOverride(std::string_view name) {
     if (auto it = axisOverrides_.find(name); it != axisOverrides_.end()) axisOverrides_.erase(it);
 }
 
+bool Input::hasAxisOverride(std::string_view name) const {
+    return axisOverrides_.find(name) != axisOverrides_.end();
+}
+
 bool Input::getMouseButton(int button) const {
     return read(keys_, mouseKey(button), &Edges::held);
 }

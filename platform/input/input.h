@@ -52,6 +52,7 @@ class Input {
     float getAxisRaw(std::string_view name) const { return getAxis(name); }  // No smoothing.
     void setAxisOverride(std::string_view name, float value);                // Effective at once.
     void clearAxisOverride(std::string_view name);                           // Effective at once.
+    bool hasAxisOverride(std::string_view name) const;                       // Set and not cleared.
     float mouseAxisScale() const { return mouseAxisScale_; }  // Default 0.1 per pixel.
     void setMouseAxisScale(float scale) { mouseAxisScale_ = scale; }
 

@@ -17,10 +17,12 @@ FW_REGISTER(DailyRewards, "DailyRewards") {
     r.field("claimedMarkers", &DailyRewards::claimedMarkers);
     r.field("claimButton", &DailyRewards::claimButton);
     r.field("timerText", &DailyRewards::timerText);
+    r.field("timerPrefix", &DailyRewards::timerPrefix);
     r.op("ClaimPrize", &DailyRewards::ClaimPrize);
     r.op("Reset", &DailyRewards::Reset);
     r.op("ClaimableDay", &DailyRewards::ClaimableDay);
     r.staticField("instance", &DailyRewards::instance);
+    r.classState("onClaimPrize", &DailyRewards::onClaimPrize);
 }
 
 void DailyReward::describe(RecordBuilder<DailyReward>& b) {
@@ -143,14 +145,9 @@ void DailyRewards::onUpdate() {
             char buf[16];
             std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", static_cast<int>(s / 3600),
                           static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
-            timer->text = buf;
+            timer->text = timerPrefix + buf;
         }
     }
-}
-
-void DailyRewards::ResetClassState() {
-    instance = {};
-    onClaimPrize.clear();
 }
 
 }  // namespace fw

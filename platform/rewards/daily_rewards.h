@@ -42,7 +42,8 @@ class DailyRewards : public Component {
     std::vector<Ref<Text>> dayTexts;        // Per day: "<reward> <unit>".
     std::vector<ObjectRef> claimedMarkers;  // Per day: active once the day is claimed.
     ObjectRef claimButton;                  // Active while a day can be claimed.
-    Ref<Text> timerText;                    // "hh:mm:ss" until the next claim, else empty.
+    Ref<Text> timerText;      // timerPrefix + "hh:mm:ss" until the next claim, else empty.
+    std::string timerPrefix;  // Says what the countdown counts to, e.g. "Next reward in ".
 
     static inline Ref<DailyRewards> instance;   // The calendar that was created last.
     static inline Listeners<int> onClaimPrize;  // Raised with the claimed day (1 to 7).
@@ -69,8 +70,6 @@ class DailyRewards : public Component {
 
     // The local calendar day of `now` (days since 1970-01-01 in local time).
     static std::int64_t LocalDay(std::int64_t unixMilliseconds, int utcOffsetMinutes);
-
-    static void ResetClassState();  // No instance, no subscribers (tests).
 
   private:
     std::string dayKey(int day) const;

@@ -6,6 +6,7 @@
 #include "platform/gfx/gl_context.h"
 #include "platform/window/ad_view.h"
 #include "platform/window/dialog_view.h"
+#include "platform/window/label_cover.h"
 #include "platform/window/world3d/shaded_world.h"
 #include "platform/window/world_view.h"
 
@@ -62,7 +63,7 @@ bool SceneRenderer::drawShaded(World& world, FrameStats& stats) {
             resolution_ = std::min(1.0f, resolution_ * 1.05f);
             easyFrames_ = 0;
         }
-        drawLabels(pendingLabels_);
+        drawLabels(world, pendingLabels_);
         stats.renderers = pendingStats_.renderers;
         stats.worldDrawn = pendingStats_.worldDrawn;
         stats.worldDrawCalls = pendingStats_.worldDrawCalls;
@@ -70,7 +71,7 @@ bool SceneRenderer::drawShaded(World& world, FrameStats& stats) {
     } else {
         take(shaded_->draw(world, w, h));
         if (!showWorldImage(w, h)) return false;
-        drawLabels(shaded_->labels());
+        drawLabels(world, shaded_->labels());
     }
     if (pipelined_) {
         shaded_->build(world, w, h);
@@ -110,9 +111,12 @@ bool SceneRenderer::showWorldImage(int w, int h) {
     return true;
 }
 
-// Names over the implements: white bold text on a dark plate, smaller further away.
-void SceneRenderer::drawLabels(const std::vector<world3d::WorldLabel>& labels) {
+// Names over the implements: white bold text on a dark plate, smaller further away, left out
+// where the UI drawn over the world would hide part of it.
+void SceneRenderer::drawLabels(World& world, const std::vector<world3d::WorldLabel>& labels) {
+    if (labels.empty()) return;
     float unit = float(std::min(painter_.width(), painter_.height())) / 720.0f;
+    const std::vector<Rect> covers = uiCovers(world, painter_.width(), painter_.height());
     for (const world3d::WorldLabel& l : labels) {
         int size = std::max(10, int(22 * unit * l.scale));
         TextTexture t = texts_.get(l.text, size, true, 0);
@@ -120,6 +124,7 @@ void SceneRenderer::drawLabels(const std::vector<world3d::WorldLabel>& labels) {
         float pad = 6 * unit * l.scale;
         SDL_FRect plate{l.x - float(t.width) / 2 - pad, l.y - float(t.height) - 2 * pad,
                         float(t.width) + 2 * pad, float(t.height) + pad};
+        if (!clearOf({plate.x, plate.y, plate.w, plate.h + 2 * unit}, covers)) continue;
         painter_.fillRect(plate, {0.08f, 0.09f, 0.1f, 0.78f});
         painter_.fillRect({plate.x, plate.y + plate.h, plate.w, 2 * unit}, {1, 0.85f, 0.2f, 1});
         painter_.drawTexture(

@@ -68,7 +68,7 @@ class SceneRenderer {
   private:
     bool drawShaded(World& world, FrameStats& stats);
     bool showWorldImage(int w, int h);
-    void drawLabels(const std::vector<world3d::WorldLabel>& labels);
+    void drawLabels(World& world, const std::vector<world3d::WorldLabel>& labels);
 
     Painter painter_;
     WorldLook look_;

@@ -6,6 +6,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
+#include "platform/core/ui/event_system.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 
@@ -46,14 +47,8 @@ fw::Quat slerp(fw::Quat a, fw::Quat b, float t) {
     return {q.x / n, q.y / n, q.z / n, q.w / n};
 }
 
-// The pointer axes; on a touch screen without pointer movement, the first moving touch's drag
-// in the same units.
-fw::Vec2 pointerAxes(const fw::Input& in) {
-    fw::Vec2 axes{in.getAxis("Mouse X"), in.getAxis("Mouse Y")};
-    if (axes.x != 0 || axes.y != 0) return axes;
-    for (const fw::Touch& t : in.touches())
-        if (t.phase == fw::TouchPhase::Moved) return t.delta * in.mouseAxisScale();
-    return axes;
+bool overUi(fw::Vec2 screenPoint) {
+    return fw::EventSystem::raycast(screenPoint) != nullptr;
 }
 
 float length(fw::Vec3 v) {
@@ -206,13 +201,31 @@ void CameraController::DoSmoothFollow() {
     cam.lookAt(pos + fw::Vec3{0, s.height * s.viewHeightRatio, 0});
 }
 
+// The pointer axes as a drag on the world: pointer movement counts while the left button is
+// held after a press that did not land on the UI, so moving the mouse over to a button, or a tap
+// on one, leaves the camera alone. Values set for the axes themselves always count. On a touch
+// screen without pointer movement, the first moving touch off the UI drags in the same units.
+fw::Vec2 CameraController::lookAxes(const fw::Input& in) {
+    if (in.getMouseButtonDown(0)) m_dragOnWorld = !overUi(in.pointerPosition());
+    const bool dragging = in.getMouseButton(0) && m_dragOnWorld;
+    auto axis = [&](const char* name) {
+        return dragging || in.hasAxisOverride(name) ? in.getAxis(name) : 0.0f;
+    };
+    fw::Vec2 axes{axis("Mouse X"), axis("Mouse Y")};
+    if (axes.x != 0 || axes.y != 0) return axes;
+    for (const fw::Touch& t : in.touches())
+        if (t.phase == fw::TouchPhase::Moved && !overUi(t.position))
+            return t.delta * in.mouseAxisScale();
+    return axes;
+}
+
 void CameraController::DoMouseOrbit() {
     fw::Transform* t = target ? &target->transform() : nullptr;
     if (!t) return;
     const float dt = static_cast<float>(world().time().deltaTime);
     fw::Input& in = world().input();
     CameraOrbitSettings& s = orbitSettings;
-    const fw::Vec2 look = pointerAxes(in);
+    const fw::Vec2 look = lookAxes(in);
     m_orbitX += look.x * s.horizontalSpeed;
     m_orbitY -= look.y * s.verticalSpeed;
     s.distance -= in.getAxis("Mouse ScrollWheel") * s.distanceSpeed;

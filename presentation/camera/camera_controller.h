@@ -12,6 +12,10 @@
 #include "platform/core/handle.h"
 #include "platform/core/transform.h"
 
+namespace fw {
+class Input;
+}
+
 struct CameraOrbitSettings {
     float distance = 10;
     float horizontalSpeed = 5;
@@ -75,6 +79,7 @@ class CameraController : public fw::Component {
 
   private:
     void stepMode(bool advance);
+    fw::Vec2 lookAxes(const fw::Input& in);
 
     fw::Transform* m_transform = nullptr;
     Mode m_prevMode = Mode::SmoothFollow;
@@ -84,4 +89,5 @@ class CameraController : public fw::Component {
     float m_orbitX = 0;
     float m_orbitY = 0;
     float m_orbitDistance = 0;
+    bool m_dragOnWorld = false;  // The left button's press did not land on the UI.
 };

@@ -6,6 +6,7 @@
 FW_REGISTER(Hulk, "Hulk") {
     r.op("ChangeLevel", &Hulk::ChangeLevel);
     r.op("Restart", &Hulk::Restart);
+    r.classState("sceneLoader", &Hulk::sceneLoader);
 }
 
 void Hulk::ChangeLevel() {
@@ -20,5 +21,5 @@ void Hulk::load(const std::string& scene) {
     if (sceneLoader)
         sceneLoader(scene);
     else
-        world().loadScene(scene);
+        world().loadSceneAsync(scene);
 }

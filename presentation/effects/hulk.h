@@ -1,7 +1,7 @@
 #pragma once
 // Two scene-change buttons over the scene-loader kit, which shows its own loading screen. The
 // kit is reached through the class-wide `sceneLoader` hook; while no kit is installed the
-// engine loads the scene directly.
+// engine loads the scene asynchronously, spread over frames.
 
 #include <functional>
 #include <string>

@@ -5,6 +5,7 @@
 
 FW_REGISTER(LookAtCamera, "LookAtCamera") {
     r.field("m_Camera", &LookAtCamera::m_Camera);
+    r.classState("playerCameraSource", &LookAtCamera::playerCameraSource);
 }
 
 void LookAtCamera::takeCamera() {

@@ -9,6 +9,7 @@ FW_REGISTER(OutlineOnHit, "OutlineOnHit") {
     r.field("GlowDuration", &OutlineOnHit::GlowDuration);
     r.field("GlowTime", &OutlineOnHit::GlowTime);
     r.field("ShowingOutline", &OutlineOnHit::ShowingOutline);
+    r.classState("instance_", &OutlineOnHit::instance_);
     r.field("GlowVal", &OutlineOnHit::GlowVal);
     r.field("inc", &OutlineOnHit::inc);
     r.field("defaultMat", &OutlineOnHit::defaultMat);

@@ -23,11 +23,9 @@ class OutlineOnHit : public fw::Component {
 
     // The one in the scene, found on first use and cached while it lives; null when none.
     static OutlineOnHit* instance();
+    static inline fw::Ref<OutlineOnHit> instance_;  // The cache; read through instance().
 
     // Starts a flash unless one is running.
     void ShowOutLine();
     fw::Routine Glow();
-
-  private:
-    static inline fw::Ref<OutlineOnHit> instance_;
 };

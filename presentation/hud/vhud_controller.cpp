@@ -25,10 +25,6 @@ void write(Message& m, const std::string& text) {
     if (fw::Text* t = m.msg.get()) t->text = text;
 }
 
-void show(const fw::ObjectRef& o, bool on) {
-    if (fw::GameObject* g = o.get()) g->setActive(on);
-}
-
 std::string twoDigits(std::int32_t n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", static_cast<int>(n));
@@ -66,7 +62,7 @@ FW_REGISTER(vHUDController, "vHUDController") {
     r.op("Enable_Hud", &vHUDController::Enable_Hud);
     r.routine("ShowMessage", &vHUDController::ShowMessage);
     r.routine("Count", &vHUDController::Count);
-    r.staticOp("ResetClassState", &vHUDController::ResetClassState);
+    r.classState("instance_", &vHUDController::instance_);
 }
 
 fw::Ref<vHUDController> vHUDController::instance() {
@@ -77,10 +73,6 @@ fw::Ref<vHUDController> vHUDController::instance() {
     if (!found) found = w->findObjectOfType<vHUDController>(true);
     instance_ = found;
     return instance_;
-}
-
-void vHUDController::ResetClassState() {
-    instance_.reset();
 }
 
 void vHUDController::onStart() {
@@ -162,16 +154,16 @@ void vHUDController::ClearAll_Count() {
 }
 
 void vHUDController::MachineReady(bool isReady) {
-    show(machineReady, isReady);
+    setActive(machineReady, isReady);
 }
 
 void vHUDController::MachineMounted(bool isMounted) {
-    show(machineMounted, isMounted);
+    setActive(machineMounted, isMounted);
 }
 
 void vHUDController::VehicleSelection_Pressed(std::int32_t j) {
     for (std::size_t i = 0; i < vehicleSelection.size(); ++i)
-        show(vehicleSelection[i], static_cast<std::int32_t>(i) == j);
+        setActive(vehicleSelection[i], static_cast<std::int32_t>(i) == j);
     if (j < 0 || static_cast<std::size_t>(j) >= vehicleSprites.size()) return;
     fw::GameObject* button = changeVehicle.get();
     fw::Image* image = button ? button->getComponent<fw::Image>() : nullptr;

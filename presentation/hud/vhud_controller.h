@@ -39,7 +39,6 @@ class vHUDController : public fw::Component {
 
     // The cached controller; re-found in the loaded scenes once it reads empty. Empty when none.
     static fw::Ref<vHUDController> instance();
-    static void ResetClassState();  // Forgets the cache (tests).
 
     void onStart() override;   // VehicleSelection_Pressed(0).
     void onUpdate() override;  // ShowDamageSprite().
@@ -68,6 +67,5 @@ class vHUDController : public fw::Component {
     fw::Routine ShowMessage(std::string msg, std::int32_t index);
     fw::Routine Count(std::int32_t count, std::int32_t totalCount, std::int32_t index);
 
-  private:
-    static inline fw::Ref<vHUDController> instance_;
+    static inline fw::Ref<vHUDController> instance_;  // The cache; read through instance().
 };

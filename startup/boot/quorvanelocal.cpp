@@ -71,21 +71,6 @@ FW_REGISTER(Quorvanelocal, "Quorvanelocal") {
     r.staticField("StartAppCalled", &Quorvanelocal::StartAppCalled);
     r.staticField("ShowstartAppFlag", &Quorvanelocal::ShowstartAppFlag);
     r.staticField("connectivityCheckUrl", &Quorvanelocal::connectivityCheckUrl);
-    r.staticOp("ResetClassState", &Quorvanelocal::ResetClassState);
-}
-
-void Quorvanelocal::ResetClassState() {
-    xmltype = XML::Local;
-    Quorvanelocal_ins.reset();
-    onetimecall = true;
-    onetimetimer = true;
-    fourthcheck = false;
-    admanagercreated = false;
-    fbNativeCalled = false;
-    StartAppCalled = false;
-    ShowstartAppFlag = "no";
-    NativeAdTest::ResetClassState();
-    PopupView::ResetClassState();
 }
 
 float Quorvanelocal::barspeed() const {

@@ -64,7 +64,6 @@ class Quorvanelocal : public KZVNetworkHandlerDelegate {
     static inline std::string connectivityCheckUrl = "http://127.0.0.1:47800/generate_204";
 
     // Back to the start-of-process values, with the native panel state it reads (tests).
-    static void ResetClassState();
 
     // --- operations ---
     void onCreate() override;

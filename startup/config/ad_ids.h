@@ -7,6 +7,8 @@
 #include <string>
 #include <type_traits>
 
+#include "startup/config/store_defaults.h"
+
 namespace KzvAdSdk {
 
 class AdIDs {

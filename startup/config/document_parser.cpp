@@ -21,6 +21,7 @@
 #include "startup/config/agame_utils.h"
 #include "startup/config/id_unscrambling.h"
 #include "startup/config/quorvane_ads.h"
+#include "startup/config/store_defaults.h"
 #include "startup/config/xml_kind.h"
 #include "startup/transport/utils_kzv_sdk.h"
 
@@ -32,21 +33,6 @@ using OptString = std::optional<std::string>;
 
 // A popup count above this is refused: the lists are sized by it before any entry is read.
 constexpr int kMaxPopupCount = 1000;
-
-constexpr const char* kOrderAttributes[9] = {
-    "SelectionAdOrder", "GpAdOrder",          "ExitAdOrder",
-    "BannerAdOrder",    "RewardVideoAdOrder", "NativeAdOrderLoading",
-    "NativeAdOrder",    "NativeAdOrderPanal", "SplashAdOrder"};
-constexpr const char* kDefaultOrders[9] = {
-    "fb,admob,unityad,chartboost,ironsource,applovin",
-    "fb,admob,unityad,chartboost,ironsource,applovin",
-    "fb,unityad,chartboost,ironsource,applovin",
-    "admob,fb,applovin,unity",
-    "admob,fb,unityad,chartboost,ironsource,applovin",
-    "fb,admob",
-    "fb,admob",
-    "fb,admob",
-    "startapp,fb,admob,unityad,chartboost,ironsource,applovin"};
 
 // --- value rules ---
 
@@ -258,11 +244,11 @@ void Walker::identifierBlock(XML kind) {
     flag("DisableStartApp", KZV_F(QuorvaneAds, AD_DisableStartApp), false);
     if (global) flag("LocalNativePopup", KZV_F(QuorvaneAds, NativeLocalFlag), true);
     if (QuorvaneAds::NativeLocalFlag) popupList(true);
-    text("NativeTitle", KZV_F(AdIDs, NativeTitle), "New Game Available");
-    text("NativeBodyText", KZV_F(AdIDs, NativeBodyText), "Do you want to download a new version ?");
+    text("NativeTitle", KZV_F(AdIDs, NativeTitle), StoreDefaults::kNativeTitle);
+    text("NativeBodyText", KZV_F(AdIDs, NativeBodyText), StoreDefaults::kNativeBodyText);
     if (global) {
         flag("AD_NativePopup", KZV_F(QuorvaneAds, AD_NativePopupFlag), false);
-        text("adDelay", KZV_F(AdIDs, AdDelayValue), "1");
+        text("adDelay", KZV_F(AdIDs, AdDelayValue), StoreDefaults::kAdDelay);
     }
     flag("AD_VideoRoundRobin", KZV_F(QuorvaneAds, VideoAd_RoundRobin), false);
     flag("RatePanelMainD", KZV_F(QuorvaneAds, RatePanelMainD), false);
@@ -272,14 +258,17 @@ void Walker::identifierBlock(XML kind) {
     flag("FBFailFill", KZV_F(QuorvaneAds, FBFailFill), false);
     flag("FBExitFill", KZV_F(QuorvaneAds, FBExitFill), false);
     flag("FBClickFill", KZV_F(QuorvaneAds, FBClickFill), false);
-    text("FBClickFillAdjust", KZV_F(QuorvaneAds, FBClickFillAdjustSplash), "-1");
-    text("FBClickFillAdjustPanal", KZV_F(QuorvaneAds, FBClickFillAdjustPanal), "-1");
-    text("FBClickFillAdjustLoading", KZV_F(QuorvaneAds, FBClickFillAdjustLoading), "-1");
-    for (int id = 0; id < 9; ++id) {
-        auto v = attr(kOrderAttributes[id]);
-        std::string order = v ? std::string(*v) : kDefaultOrders[id];
-        QuorvaneAds::setdata_orderstring(id, order);
-        note("QuorvaneAds.ni[" + std::to_string(id) + "]", order);
+    text("FBClickFillAdjust", KZV_F(QuorvaneAds, FBClickFillAdjustSplash),
+         StoreDefaults::kClickRateMissing);
+    text("FBClickFillAdjustPanal", KZV_F(QuorvaneAds, FBClickFillAdjustPanal),
+         StoreDefaults::kClickRateMissing);
+    text("FBClickFillAdjustLoading", KZV_F(QuorvaneAds, FBClickFillAdjustLoading),
+         StoreDefaults::kClickRateMissing);
+    for (const StoreDefaults::NetworkOrder& o : StoreDefaults::kNetworkOrders) {
+        auto v = attr(o.attribute);
+        std::string order = v ? std::string(*v) : o.order;
+        QuorvaneAds::setdata_orderstring(o.mp_id, order);
+        note("QuorvaneAds.ni[" + std::to_string(o.mp_id) + "]", order);
     }
     flag("FBClickLoadingFill", KZV_F(QuorvaneAds, FBClickLoadingFill), false);
     flag("FBClickPanelFill", KZV_F(QuorvaneAds, FBClickPanelFill), false);

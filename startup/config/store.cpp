@@ -100,7 +100,7 @@ FW_REGISTER(AdIDs, "AdIDs") {
 // The start-up operations of the transport are registered beside their definitions.
 FW_REGISTER(QuorvaneAds, "QuorvaneAds") {
 #define KZV_FIELD(Type, Name, ...) r.staticField(#Name, &QuorvaneAds::Name);
-#define KZV_HIDDEN(Type, Name, ...)
+#define KZV_HIDDEN(Type, Name, ...) r.classState(#Name, &QuorvaneAds::Name);
 #include "startup/config/quorvane_ads_fields.inc"
 #undef KZV_HIDDEN
 #undef KZV_FIELD

@@ -20,14 +20,6 @@ FW_REGISTER(AdsConsentFirstController, "AdsConsentFirstController") {
     r.staticField("firstcount", &AdsConsentFirstController::firstcount);
 }
 
-namespace {
-
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
-}  // namespace
-
 void AdsConsentFirstController::onStart() {
     fw::World& w = world();
     ShareConsentState(w);
@@ -74,8 +66,4 @@ void AdsConsentFirstController::On_withdraw() {
 void AdsConsentFirstController::On_consentokMainbutton() {
     storeConsent(1);
     LogPairedEvent("Main Menu Consent Check");
-}
-
-void AdsConsentFirstController::ResetClassState() {
-    firstcount = 0;
 }

@@ -27,8 +27,6 @@ class AdsConsentFirstController : public fw::Component {
     // Stores "ConsentAd" = 1 and sends "Main Menu Consent Check".
     void On_consentokMainbutton();
 
-    static void ResetClassState();  // Back to the start-of-process values (tests).
-
   private:
     void storeConsent(int value);
 };

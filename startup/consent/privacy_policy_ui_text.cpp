@@ -59,8 +59,3 @@ void Privacy_PolicyUIText::OnPrivacyClick() {
     world().log().info("cliked");
     if (AdsMainManagerController* ads = AdsMainManagerController::live()) ads->hide_Banner();
 }
-
-void Privacy_PolicyUIText::ResetClassState() {
-    result.clear();
-    check = false;
-}

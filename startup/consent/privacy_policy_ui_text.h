@@ -25,8 +25,6 @@ class Privacy_PolicyUIText : public fw::Component {
     void PrivacyEnd();      // Logs "PrivacyEnd" and asks for the standard banner.
     void OnPrivacyClick();  // Logs "cliked" and hides the standard banner.
 
-    static void ResetClassState();  // Back to the start-of-process values (tests).
-
   private:
     void loadText();
 };

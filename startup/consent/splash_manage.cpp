@@ -16,14 +16,6 @@ FW_REGISTER(SplashManage, "SplashManage") {
     r.op("LoadNextScene", &SplashManage::LoadNextScene);
 }
 
-namespace {
-
-void setActive(const fw::ObjectRef& ref, bool active) {
-    if (fw::GameObject* o = ref.get()) o->setActive(active);
-}
-
-}  // namespace
-
 bool SplashManage::inFirstScene() const {
     return gameObject().scene() && gameObject().scene()->buildIndex() == 0;
 }

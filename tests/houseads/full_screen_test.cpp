@@ -9,6 +9,7 @@
 #include "houseads/fullscreen/fullinster_image_saver.h"
 #include "houseads/fullscreen/startup_chain_link.h"
 #include "houseads/house_ad_files.h"
+#include "platform/core/class_state.h"
 #include "platform/core/register.h"
 #include "platform/core/transform.h"
 #include "platform/core/ui/button.h"
@@ -79,7 +80,7 @@ TEST_F(FullScreenTest, TheSaverCachesEachPictureInTurnAndPublishesItsFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         makeWorld();
-        resetHouseAdState();
+        fw::restoreClassState();
         QuorvaneAds::isBackFilledEnabled = true;
         QuorvaneAds::arlistfullinster.clear();
         for (std::size_t i = 0; i < 3; ++i) {
@@ -140,7 +141,7 @@ TEST_F(FullScreenTest, TheSaverCachesNothingOffAndroidOrWithHouseAdsOff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         makeWorld();
-        resetHouseAdState();
+        fw::restoreClassState();
         QuorvaneAds::isBackFilledEnabled = c.enabled;
         QuorvaneAds::arlistfullinster = {servePicture("com.example.farm")};
         world().device().setPlatform(c.platform);
@@ -169,7 +170,7 @@ TEST_F(FullScreenTest, TheBootSceneOpensItAtEightTenthsAndEveryOtherPlaceAtFullS
     for (bool fromBoot : {true, false}) {
         SCOPED_TRACE(fromBoot ? "from the boot scene" : "elsewhere");
         makeWorld();
-        resetHouseAdState();
+        fw::restoreClassState();
         QuorvaneAds::isBackFilledEnabled = true;
         QuorvaneAds::arlistfullinster = {servePicture("com.example.farm")};
         saver();
@@ -214,7 +215,7 @@ TEST_F(FullScreenTest, CloseAndClickRunTheirStepsInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         makeWorld();
-        resetHouseAdState();
+        fw::restoreClassState();
         QuorvaneAds::isBackFilledEnabled = true;
         QuorvaneAds::arlistfullinster = {servePicture("com.example.farm")};
         saver();
@@ -259,7 +260,7 @@ TEST_F(FullScreenTest, WithoutAPictureToShowTheAdClosesItselfAndRestoresTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         makeWorld();
-        resetHouseAdState();
+        fw::restoreClassState();
         QuorvaneAds::isBackFilledEnabled = true;
         QuorvaneAds::arlistfullinster = {streamingPath(missing("com.example.farm.png"))};
         FuLLInster_ImageSaver& s = saver();

@@ -9,6 +9,7 @@
 #include "houseads/gif/muni_gif.h"
 #include "houseads/gif/my_gif_handler.h"
 #include "houseads/house_ad_files.h"
+#include "platform/core/class_state.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/image.h"
 #include "platform/core/ui/ratio_fitter.h"
@@ -120,7 +121,7 @@ TEST_F(GifHandlerTest, AViewEnabledBeforeAnyGifShowsTheFirstOneStored) {
     for (int gifs : {1, 3}) {
         SCOPED_TRACE(gifs);
         makeWorld();
-        resetHouseAdState();
+        fw::restoreClassState();
         QuorvaneAds::isBackFilledEnabled = true;
         QuorvaneAds::arlistgif.clear();
         for (int i = 0; i < gifs; ++i) {
@@ -152,7 +153,7 @@ TEST_F(GifHandlerTest, ATapOpensTheStorePageOfTheGifOnShowOrWarnsWithoutOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         makeWorld();
-        resetHouseAdState();
+        fw::restoreClassState();
         QuorvaneAds::isBackFilledEnabled = true;
         QuorvaneAds::arlistgif = {missing("com.a.one.gif")};
         if (c.withGif) cacheGif("com.a.one", {0.1f});
@@ -209,7 +210,7 @@ TEST_F(GifHandlerTest, WithGifsOffTheAdvertHidesAndShowsItsIconInstead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         makeWorld();
-        resetHouseAdState();
+        fw::restoreClassState();
         QuorvaneAds::isBackFilledEnabled = c.enabled;
         QuorvaneAds::arlistgif.clear();
         if (c.addresses) QuorvaneAds::arlistgif = {missing("com.a.one.gif")};
@@ -317,7 +318,7 @@ TEST_F(GifDownloadTest, ThreeGifsDownloadOneAfterTheOtherAndALaterRunReadsThemOf
 
     // The next start of the game: the server is gone, the cache serves every GIF.
     makeWorld();
-    resetHouseAdState();
+    fw::restoreClassState();
     QuorvaneAds::isBackFilledEnabled = true;
     QuorvaneAds::arlistgif = {missing("com.a.one.gif"), missing("com.a.two.gif"),
                               missing("com.a.three.gif")};

@@ -19,23 +19,13 @@
 #include "houseads/gif/gif_cache_writer.h"
 #include "houseads/gif/my_gif_handler.h"
 #include "houseads/house_ad_unattended_close.h"
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/image/texture.h"
 #include "startup/config/quorvane_ads.h"
 
 namespace fw::test {
-
-inline void resetHouseAdState() {
-    KzvAdSdk::resetConfigurationStore();
-    AdsMainManagerController::ResetClassState();
-    HouseAdSources::Reset();
-    StartupChainLink::Reset();
-    MyGifHandler::ResetClassState();
-    FuLLInster_ImageSaver::ResetClassState();
-    FullInster_ImageController::ResetClassState();
-    HouseAdUnattendedClose::afterRealSeconds = 0;
-}
 
 // A picture of one colour with a marker pixel, so that frames are told apart.
 inline std::shared_ptr<Texture> picture(int w, int h, Rgba8 colour) {
@@ -48,7 +38,7 @@ inline std::shared_ptr<Texture> picture(int w, int h, Rgba8 colour) {
 class HouseAdsTest : public ::testing::Test {
   protected:
     HouseAdsTest() {
-        resetHouseAdState();
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");
         std::filesystem::create_directories(dir_ / "streaming");
@@ -57,7 +47,7 @@ class HouseAdsTest : public ::testing::Test {
     }
     ~HouseAdsTest() override {
         world_.reset();
-        resetHouseAdState();
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
     }
 

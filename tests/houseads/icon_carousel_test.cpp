@@ -8,6 +8,7 @@
 
 #include "houseads/house_ad_files.h"
 #include "houseads/icons/mini_add_icon_script.h"
+#include "platform/core/class_state.h"
 #include "platform/core/transform.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/image.h"
@@ -139,7 +140,7 @@ TEST_F(IconCarouselTest, TheWaitAfterASlideIsTwoSecondsPerListedAddressHoldingTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         makeWorld();
-        resetHouseAdState();
+        fw::restoreClassState();
         QuorvaneAds::isBackFilledEnabled = true;
         QuorvaneAds::arlist = serveIcons(c.packages);
         MiniADdIcon_script& i = icon();
@@ -231,7 +232,7 @@ TEST_F(IconCarouselTest, HouseAdsOffOrNoAddressesHideTheIconAndAFailedFirstIconH
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         makeWorld();
-        resetHouseAdState();
+        fw::restoreClassState();
         QuorvaneAds::isBackFilledEnabled = c.enabled;
         QuorvaneAds::arlist.clear();
         if (c.listed)

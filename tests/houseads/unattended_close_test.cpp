@@ -3,6 +3,7 @@
 #include <string>
 
 #include "houseads/house_ad_unattended_close.h"
+#include "platform/core/class_state.h"
 #include "tests/houseads/houseads_fixture.h"
 
 namespace fw::test {
@@ -29,7 +30,7 @@ TEST_F(UnattendedCloseTest, AHouseAdSceneClosesAfterItsShowTimeOnlyWhenOneIsSet)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.showTime));
         makeWorld();
-        resetHouseAdState();
+        fw::restoreClassState();
         QuorvaneAds::isBackFilledEnabled = true;
         QuorvaneAds::arlistgif = {missing("com.a.one.gif")};
         QuorvaneAds::arlistfullinster = {streamingPath(

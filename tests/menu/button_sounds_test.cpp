@@ -12,6 +12,7 @@
 
 #include "houseads/native/native_ad_test.h"
 #include "platform/core/audio/audio_source.h"
+#include "platform/core/class_state.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/world.h"
@@ -32,7 +33,7 @@ class ButtonSoundsTest : public ::testing::Test {
     }()};
 
     // Class-wide handles of an earlier test's world must not name objects of this one.
-    ButtonSoundsTest() { fw::test::resetMenuState(); }
+    ButtonSoundsTest() { fw::restoreClassState(); }
     ~ButtonSoundsTest() override { std::filesystem::remove_all(data_); }
 
     std::vector<Button*> buttonsOf(const std::string& scene) {

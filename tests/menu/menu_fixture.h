@@ -18,6 +18,7 @@
 #include "menu/ui_handler.h"
 #include "menu/welcome_reward.h"
 #include "platform/core/audio/audio_listener.h"
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "platform/prefs/preferences.h"
 #include "platform/rewards/daily_rewards.h"
@@ -25,25 +26,10 @@
 
 namespace fw::test {
 
-inline void resetMenuState() {
-    resetAdState();
-    UI_Handler::ResetClassState();
-    WelcomeReward::ResetClassState();
-    DailyRewardScript::ResetClassState();
-    DailyRewardController::ResetClassState();
-    DailyRewards::ResetClassState();
-    Level_Manager::levels = 0;
-    Level_Manager::vehicle = 0;
-    Level_Manager::character = 0;
-    Level_Manager::weapons = 0;
-    Level_Manager::levelslection = false;
-    AudioListener::volume = 1;
-}
-
 class MenuTest : public ::testing::Test {
   public:
     MenuTest() {
-        resetMenuState();
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "content" / "scenes");
         std::filesystem::create_directories(dir_ / "data");
@@ -56,7 +42,7 @@ class MenuTest : public ::testing::Test {
     }
     ~MenuTest() override {
         world_.reset();
-        resetMenuState();
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
     }
 

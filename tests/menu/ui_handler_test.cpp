@@ -241,6 +241,42 @@ TEST_F(MenuControllerTest, SteeringTogglesSwapPicturesAndStoreTheChoice) {
     EXPECT_EQ(s.drag->color, other);
 }
 
+// The settings open on the stored steering choice: its picture, the chosen tint and a tick on
+// its label, whatever the scene authored (here the opposite of a fresh start's drag).
+TEST_F(MenuControllerTest, SteeringShowsTheStoredChoiceFromTheStart) {
+    struct Case {
+        int stored;
+        const char *drag, *tilt;
+    };
+    for (const Case& c : {Case{0, "drag_on", "tilt_off"}, Case{1, "drag_off", "tilt_on"}}) {
+        SCOPED_TRACE(c.stored);
+        prefs().setInt("controlUsed", c.stored);
+        MenuScene s = buildMenu(*this, world());
+        EXPECT_EQ(s.drag->sprite, c.drag);
+        EXPECT_EQ(s.tilt->sprite, c.tilt);
+        const Image& chosen = c.stored == 1 ? *s.tilt : *s.drag;
+        const Image& other = c.stored == 1 ? *s.drag : *s.tilt;
+        EXPECT_GT(chosen.color.g, other.color.g + 0.1f);
+        EXPECT_EQ(prefs().getInt("controlUsed"), c.stored) << "showing stores nothing";
+    }
+}
+
+TEST_F(MenuControllerTest, TheChosenSteeringLabelCarriesATick) {
+    MenuScene s = buildMenu(*this, world());
+    Text& drag = object("Label", &s.drag->gameObject()).addComponent<Text>();
+    Text& tilt = object("Label", &s.tilt->gameObject()).addComponent<Text>();
+    drag.text = "Drag";
+    tilt.text = "Tilt";
+    s.menu->ToggleTilt();
+    EXPECT_EQ(tilt.text, "\u2713 Tilt");
+    EXPECT_EQ(drag.text, "Drag");
+    s.menu->ToggleTilt();
+    EXPECT_EQ(tilt.text, "\u2713 Tilt") << "one tick however often it is pressed";
+    s.menu->ToggleDrag();
+    EXPECT_EQ(drag.text, "\u2713 Drag");
+    EXPECT_EQ(tilt.text, "Tilt");
+}
+
 TEST_F(MenuControllerTest, ExitCancelledHidesTheDialogAndReportsEachStep) {
     MenuScene s = buildMenu(*this, world());
     std::size_t from = mark();

@@ -8,6 +8,7 @@
 
 #include "platform/core/audio/audio_clips.h"
 #include "platform/core/audio/audio_listener.h"
+#include "platform/core/class_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "presentation/effects/hulk.h"
@@ -15,18 +16,10 @@
 
 namespace fw::test {
 
-inline void resetPresentationState() {
-    AudioListener::volume = 1;
-    AudioListener::pause = false;
-    AudioClips::clear();
-    LookAtCamera::playerCameraSource = nullptr;
-    Hulk::sceneLoader = nullptr;
-}
-
 class PresentationTest : public ::testing::Test {
   protected:
-    PresentationTest() { resetPresentationState(); }
-    ~PresentationTest() override { resetPresentationState(); }
+    PresentationTest() { restoreClassState(); }
+    ~PresentationTest() override { restoreClassState(); }
 
     World& world() { return world_; }
 

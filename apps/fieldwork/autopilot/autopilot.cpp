@@ -34,18 +34,17 @@ Vec2 ground(Vec3 p) {
 }
 
 Component* levelManager(World& world) {
-    auto all = liveOfType(world, "Level_Manager");
-    return all.empty() ? nullptr : all.front();
+    return firstOfType(world, GameClass::LevelManager);
 }
 
 // The live, enabled work volume under a vehicle: the lowered implement's or header's.
 Component* activeWorkVolume(const GameObject& vehicle) {
-    return componentBelow(vehicle, "FarmingTrigger", false);
+    return componentBelow(vehicle, GameClass::FarmingTrigger, false);
 }
 
-bool hasBinding(const Button& b, const char* op, const Value* arg) {
+bool hasBinding(const Button& b, GameOp op, const Value* arg) {
     for (const Binding& binding : b.onClick) {
-        if (binding.op != op) continue;
+        if (binding.op != nameOf(op)) continue;
         if (!arg) return true;
         if (binding.arg.isNumber() && arg->isNumber() && binding.arg.number() == arg->number())
             return true;
@@ -104,17 +103,17 @@ std::vector<Autopilot::Vehicle> Autopilot::vehicles() const {
     std::vector<Vehicle> out;
     Component* manager = levelManager(world_);
     if (!manager) return out;
-    for (const Value& v : asList(readField(*manager, "playerVehicles"))) {
+    for (const Value& v : asList(readField(*manager, GameField::PlayerVehicles))) {
         Vehicle vehicle;
         vehicle.object = asObject(v);
         if (vehicle.object) {
-            vehicle.machinery = componentOn(*vehicle.object, "FarmingMachinery");
+            vehicle.machinery = componentOn(*vehicle.object, GameClass::FarmingMachinery);
             vehicle.controller = vehicle.object->getComponent<VehicleController>();
         }
         if (vehicle.machinery) {
-            vehicle.type = machineFrom(readField(*vehicle.machinery, "_machineType"));
-            vehicle.mounted = asBool(readField(*vehicle.machinery, "isMounted"));
-            vehicle.ready = asBool(readField(*vehicle.machinery, "isReady"));
+            vehicle.type = machineFrom(readField(*vehicle.machinery, GameField::MachineType));
+            vehicle.mounted = asBool(readField(*vehicle.machinery, GameField::IsMounted));
+            vehicle.ready = asBool(readField(*vehicle.machinery, GameField::IsReady));
         }
         out.push_back(vehicle);
     }
@@ -158,15 +157,15 @@ void Autopilot::step() {
 }
 
 bool Autopilot::confirmObjectivePanel() {
-    auto changers = liveOfType(world_, "Level_Changer");
-    if (changers.empty()) return false;
-    auto panels = asList(readField(*changers.front(), "panels"));
+    Component* changer = firstOfType(world_, GameClass::LevelChanger);
+    if (!changer) return false;
+    auto panels = asList(readField(*changer, GameField::Panels));
     GameObject* panel = panels.size() > 8 ? asObject(panels[8]) : nullptr;
     if (!panel || !panel->activeInHierarchy()) return false;
     Button* fallback = nullptr;
     for (Button* b : panel->getComponentsInChildren<Button>()) {
         if (!b->isLive()) continue;
-        if (hasBinding(*b, "OK_run", nullptr)) return tap(*b);
+        if (hasBinding(*b, GameOp::ConfirmObjective, nullptr)) return tap(*b);
         if (!fallback) fallback = b;
     }
     return fallback && tap(*fallback);
@@ -219,7 +218,7 @@ bool Autopilot::ensure(Machine m, GameObject* which, bool wantLowered) {
     const Vehicle& v = all[static_cast<std::size_t>(want)];
     if (m == Machine::None) return true;
     if (isHarvester(m)) {
-        if (wantLowered && !lowered(v)) return pressButtonFor("ActivateMachine"), false;
+        if (wantLowered && !lowered(v)) return pressButtonFor(GameOp::ActivateMachine), false;
         return true;
     }
     if (m == Machine::Tractor) {
@@ -228,14 +227,14 @@ bool Autopilot::ensure(Machine m, GameObject* which, bool wantLowered) {
     }
     if (v.mounted && v.type == m) {
         if (wantLowered && m != Machine::Trolley && !lowered(v))
-            return pressButtonFor("ActivateMachine"), false;
+            return pressButtonFor(GameOp::ActivateMachine), false;
         return true;
     }
     if (v.mounted) {
         // Dropping inside another implement's volume would also ask that one to mount.
-        for (Component* part : liveOfType(world_, "FarmingMachineryPart")) {
-            if (asBool(readField(*part, "inTrigger")) &&
-                asObject(readField(*part, "enterTransfrom")) == v.object) {
+        for (Component* part : liveOfType(world_, GameClass::FarmingMachineryPart)) {
+            if (asBool(readField(*part, GameField::InTrigger)) &&
+                asObject(readField(*part, GameField::EnterTransform)) == v.object) {
                 activity_ = "leave an implement's volume before dropping";
                 Vec2 away = ground(v.object->transform().position() +
                                    v.object->transform().forward() * 8.0f);
@@ -250,18 +249,21 @@ bool Autopilot::ensure(Machine m, GameObject* which, bool wantLowered) {
         return false;
     }
     Component* manager = levelManager(world_);
-    auto tools = manager ? asList(readField(*manager, "playerTools")) : std::vector<Value>{};
-    std::size_t slot = static_cast<std::size_t>(static_cast<int>(m) - 2);
-    GameObject* tool = slot < tools.size() ? asObject(tools[slot]) : nullptr;
-    Component* part = tool ? componentOn(*tool, "FarmingMachineryPart") : nullptr;
+    auto tools =
+        manager ? asList(readField(*manager, GameField::PlayerTools)) : std::vector<Value>{};
+    int slot = toolSlot(m);
+    GameObject* tool = slot >= 0 && static_cast<std::size_t>(slot) < tools.size()
+                           ? asObject(tools[static_cast<std::size_t>(slot)])
+                           : nullptr;
+    Component* part = tool ? componentOn(*tool, GameClass::FarmingMachineryPart) : nullptr;
     if (!tool || !part || !tool->activeInHierarchy()) {
         activity_ = "the implement is not in the world";
         idle();
         return false;
     }
     activity_ = "fetch " + tool->name();
-    if (asBool(readField(*part, "inTrigger")) &&
-        asObject(readField(*part, "enterTransfrom")) == v.object) {
+    if (asBool(readField(*part, GameField::InTrigger)) &&
+        asObject(readField(*part, GameField::EnterTransform)) == v.object) {
         if (v.controller && std::abs(v.controller->speed()) > 0.5f) return idle(), false;
         pressMount();
         return false;
@@ -278,15 +280,14 @@ bool Autopilot::switchTo(int index) {
     auto buttons = world_.componentsOfType(Registry::get().of<Button>(), true);
     for (Component* c : buttons) {
         auto* b = static_cast<Button*>(c);
-        if (hasBinding(*b, "CycleVehicles", &arg) && tap(*b)) {
+        if (hasBinding(*b, GameOp::CycleVehicles, &arg) && tap(*b)) {
             cooldown_ = kAfterButton;
             return true;
         }
     }
     // The choices may sit behind the switcher: open it first.
-    auto huds = liveOfType(world_, "vHUDController");
-    GameObject* switcher =
-        huds.empty() ? nullptr : asObject(readField(*huds.front(), "changeVehicle"));
+    Component* hud = firstOfType(world_, GameClass::HudController);
+    GameObject* switcher = hud ? asObject(readField(*hud, GameField::ChangeVehicle)) : nullptr;
     if (Button* b = switcher ? switcher->getComponent<Button>() : nullptr) {
         if (b->isLive() && tap(*b)) {
             cooldown_ = kAfterButton;
@@ -304,7 +305,7 @@ void Autopilot::pressMount() {
     applyAxes(0, 0);
 }
 
-bool Autopilot::pressButtonFor(const char* op) {
+bool Autopilot::pressButtonFor(GameOp op) {
     applyAxes(0, 0);
     auto buttons = world_.componentsOfType(Registry::get().of<Button>(), true);
     std::string cover;
@@ -317,8 +318,9 @@ bool Autopilot::pressButtonFor(const char* op) {
         }
         cover = coveredBy(*b);
     }
-    activity_ = std::string("no live button for ") + op;
-    if (!cover.empty()) activity_ = std::string("the button for ") + op + " is covered by " + cover;
+    std::string name(nameOf(op));
+    activity_ = "no live button for " + name;
+    if (!cover.empty()) activity_ = "the button for " + name + " is covered by " + cover;
     return false;
 }
 
@@ -326,8 +328,8 @@ void Autopilot::work(const LevelNeed& need) {
     const FieldGoal* goal = nullptr;
     Machine machine = Machine::None;
     for (const FieldGoal& g : need.fields) {
-        Machine m = machineForField(toDisplay(readField(*g.field, "cropStatus")),
-                                    toDisplay(readField(*g.field, "farmType")));
+        Machine m = machineForField(toDisplay(readField(*g.field, GameField::CropStatus)),
+                                    toDisplay(readField(*g.field, GameField::FarmType)));
         if (m == Machine::None) continue;
         if (!goal || m == current_.type) goal = &g, machine = m;
         if (m == current_.type) break;
@@ -364,7 +366,7 @@ bool Autopilot::planLanesFor(Component& field, const Vehicle& v) {
     std::vector<Vec2> tiles;
     float tileHalf = 0.5f;
     for (GameObject* child : field.gameObject().transform().children()) {
-        Component* crop = componentOn(*child, "Crop_Entity");
+        Component* crop = componentOn(*child, GameClass::CropEntity);
         if (!crop || !crop->enabled() || !child->activeInHierarchy()) continue;
         auto* box = child->getComponent<BoxCollider>();
         if (box && !box->enabled()) continue;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/fieldwork/autopilot/game_names.h"
 #include "apps/fieldwork/autopilot/lane_planner.h"
 #include "apps/fieldwork/autopilot/level_needs.h"
 #include "apps/fieldwork/autopilot/pursuit.h"
@@ -69,7 +70,7 @@ class Autopilot {
     bool switchTo(int index);
     bool lowered(const Vehicle& v) const;
     void pressMount();
-    bool pressButtonFor(const char* op);
+    bool pressButtonFor(GameOp op);
     void work(const LevelNeed& need);
     void deliver(const LevelNeed& need);
     bool planLanesFor(Component& field, const Vehicle& v);

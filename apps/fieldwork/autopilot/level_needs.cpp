@@ -15,13 +15,23 @@ constexpr std::array<std::string_view, 9> kMachineNames = {
     "Spraying_Machine", "Plowing_Machine", "Plaining_Machine",
     "Seeding_Machine",  "Trolly",          "Tractor"};
 
-constexpr std::array<std::string_view, 7> kScriptTypes = {"Default_Script",
-                                                          "L1_Script",
-                                                          "L2_Script",
-                                                          "L7_Script",
-                                                          "L10_Script",
-                                                          "Tutorial_Script",
-                                                          "Tractor_Tutorial_Script"};
+// Where the level keeps each implement: playerTools holds them in this order.
+struct ToolSlot {
+    Machine machine;
+    int slot;
+};
+constexpr ToolSlot kToolSlots[] = {
+    {Machine::Watering, 0}, {Machine::Spraying, 1}, {Machine::Plowing, 2},
+    {Machine::Plaining, 3}, {Machine::Seeding, 4},  {Machine::Trolley, 5},
+};
+
+constexpr GameClass kScriptTypes[] = {GameClass::DefaultScript,
+                                      GameClass::L1Script,
+                                      GameClass::L2Script,
+                                      GameClass::L7Script,
+                                      GameClass::L10Script,
+                                      GameClass::TutorialScript,
+                                      GameClass::TractorTutorialScript};
 
 std::size_t firstUnset(const std::vector<Value>& flags) {
     for (std::size_t i = 0; i < flags.size(); ++i)
@@ -34,24 +44,24 @@ bool stageDone(const std::vector<Value>& flags, std::size_t k) {
 }
 
 GameObject* activity(const Component& script, std::size_t i) {
-    auto list = asList(readField(script, "Activities"));
+    auto list = asList(readField(script, GameField::Activities));
     return i < list.size() ? asObject(list[i]) : nullptr;
 }
 
-void addField(LevelNeed& need, const Component& script, const char* check, const char* field,
+void addField(LevelNeed& need, const Component& script, GameField check, GameField field,
               float threshold) {
     if (!asBool(readField(script, check))) return;
     Component* f = asComponent(readField(script, field));
     if (!f) return;
-    if (asNumber(readField(*f, "CurrentProgress")) + 1e-4 >= threshold) return;
+    if (asNumber(readField(*f, GameField::CurrentProgress)) + 1e-4 >= threshold) return;
     need.fields.push_back({f, threshold});
 }
 
 LevelNeed work(const Component& script, float wheat, float corn) {
     LevelNeed need;
     need.kind = LevelNeed::Kind::Work;
-    addField(need, script, "checkWheat", "_wheatField", wheat);
-    addField(need, script, "checkCorn", "_cornField", corn);
+    addField(need, script, GameField::CheckWheat, GameField::WheatField, wheat);
+    addField(need, script, GameField::CheckCorn, GameField::CornField, corn);
     if (need.fields.empty()) need.kind = LevelNeed::Kind::Wait;
     return need;
 }
@@ -66,14 +76,13 @@ LevelNeed have(Machine m, GameObject* vehicle) {
 
 // A destination on show and not reached yet; the trolley kind names its machine.
 bool pendingDestination(World& world, LevelNeed& need) {
-    for (const char* type : {"DetectTriggerTag", "DetectTrigger"}) {
+    for (GameClass type : {GameClass::DetectTriggerTag, GameClass::DetectTrigger}) {
+        bool tag = type == GameClass::DetectTriggerTag;
         for (Component* c : liveOfType(world, type)) {
-            if (asBool(readField(*c, "done"))) continue;
+            if (asBool(readField(*c, tag ? GameField::TagDone : GameField::TriggerDone))) continue;
             need.kind = LevelNeed::Kind::Deliver;
             need.destination = &c->gameObject();
-            need.machine = std::string_view(type) == "DetectTriggerTag"
-                               ? machineFrom(readField(*c, "machineType"))
-                               : Machine::None;
+            need.machine = tag ? machineFrom(readField(*c, GameField::TagMachine)) : Machine::None;
             return true;
         }
     }
@@ -92,6 +101,12 @@ Machine machineFrom(const Value& v) {
         if (*i >= 0 && *i < static_cast<std::int64_t>(kMachineNames.size()))
             return static_cast<Machine>(*i);
     return Machine::None;
+}
+
+int toolSlot(Machine m) {
+    for (const ToolSlot& t : kToolSlots)
+        if (t.machine == m) return t.slot;
+    return -1;
 }
 
 bool isImplement(Machine m) {
@@ -113,7 +128,7 @@ Machine machineForField(const std::string& status, const std::string& farm) {
 }
 
 Component* liveScript(World& world) {
-    for (std::string_view type : kScriptTypes) {
+    for (GameClass type : kScriptTypes) {
         auto all = liveOfType(world, type);
         if (!all.empty()) return all.front();
     }
@@ -122,9 +137,10 @@ Component* liveScript(World& world) {
 
 LevelNeed readNeed(World& world, Component* script) {
     LevelNeed need;
-    if (!script || asBool(readField(*script, "levelComplete"))) return need;
+    if (!script || asBool(readField(*script, GameField::LevelComplete))) return need;
     const std::string& type = script->typeInfo().name;
-    auto flags = asList(readField(*script, "Objectives"));
+    auto is = [&](GameClass c) { return type == nameOf(c); };
+    auto flags = asList(readField(*script, GameField::Objectives));
     std::size_t stage = firstUnset(flags);
     std::string why = type + " stage " + std::to_string(stage);
 
@@ -132,21 +148,23 @@ LevelNeed readNeed(World& world, Component* script) {
         need.why = why;
         return need;
     }
-    Machine wanted = machineFrom(readField(*script, "_machineType"));
-    if (type == "Default_Script") {
+    auto wanted = [&](GameField f) { return machineFrom(readField(*script, f)); };
+    if (is(GameClass::DefaultScript)) {
         need = work(*script, 71.2f, 71.2f);
-    } else if (type == "L1_Script") {
-        need = stage == 0 ? have(wanted, nullptr) : work(*script, 71.2f, 71.2f);
-    } else if (type == "L7_Script") {
+    } else if (is(GameClass::L1Script)) {
+        need =
+            stage == 0 ? have(wanted(GameField::L1Machine), nullptr) : work(*script, 71.2f, 71.2f);
+    } else if (is(GameClass::L7Script)) {
         need = stage == 0   ? work(*script, 100.0f, 71.2f)
                : stage == 1 ? have(Machine::Trolley, activity(*script, 3))
                             : LevelNeed{};
-    } else if (type == "L2_Script" || type == "L10_Script") {
+    } else if (is(GameClass::L2Script) || is(GameClass::L10Script)) {
         if (stage == 0) need = have(Machine::Trolley, activity(*script, 0));
-    } else if (type == "Tutorial_Script") {
+    } else if (is(GameClass::TutorialScript)) {
         if (!stageDone(flags, 4)) need = work(*script, 100.0f, 100.0f);
-    } else if (type == "Tractor_Tutorial_Script") {
-        need = stage == 0 ? have(wanted, nullptr) : work(*script, 100.0f, 100.0f);
+    } else if (is(GameClass::TractorTutorialScript)) {
+        need = stage == 0 ? have(wanted(GameField::TutorialMachine), nullptr)
+                          : work(*script, 100.0f, 100.0f);
     } else {
         need = work(*script, 100.0f, 100.0f);
     }

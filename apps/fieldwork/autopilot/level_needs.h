@@ -39,7 +39,10 @@ enum class Machine : int {
     Tractor = 8,
 };
 Machine machineFrom(const Value& v);  // From the enumeration's name or value; None otherwise.
-bool isImplement(Machine m);          // Mounted on the tractor: watering to trolley.
+// The entry of Level_Manager's playerTools that holds the implement `m`; -1 for a machine that
+// is not an implement.
+int toolSlot(Machine m);
+bool isImplement(Machine m);  // Mounted on the tractor: watering to trolley.
 bool isHarvester(Machine m);
 // The machine that moves a field in this state and farm type one stage on (None when none).
 Machine machineForField(const std::string& cropStatus, const std::string& farmType);

@@ -8,6 +8,7 @@
 
 #include "apps/fieldwork/autopilot/autopilot.h"
 #include "apps/fieldwork/autopilot/registry_read.h"
+#include "gameplay/level/level_table.h"
 #include "platform/core/registry.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/world.h"
@@ -22,15 +23,13 @@ constexpr const char* kCompleteLine = "Level Complete Panel";
 constexpr const char* kFailedLine = "Level Failed Panel";
 constexpr double kOverrun = 30;     // Real seconds past the limit before giving up.
 constexpr double kNextBudget = 60;  // Real seconds for the next level to come up.
-constexpr int kLevelCount = 10;
 
-Component* first(World& world, const char* type) {
-    auto all = liveOfType(world, type);
-    return all.empty() ? nullptr : all.front();
+int levelCount() {
+    return LevelTable::active().count();
 }
 
 int currentLevel() {
-    return static_cast<int>(asNumber(readStatic("Level_Manager", "levels")));
+    return static_cast<int>(asNumber(readStatic(GameStatic::Levels)));
 }
 
 std::string seconds(double s) {
@@ -63,15 +62,15 @@ std::string describe(const LevelResult& r) {
 LevelResult LevelPlayer::play(double budget, std::uint64_t maxFrames) {
     LevelResult r;
     r.level = currentLevel();
-    const std::string& moneyKey = toDisplay(readStatic("Level_Manager", "money"));
+    const std::string& moneyKey = toDisplay(readStatic(GameStatic::Money));
     int moneyAtStart = world_.prefs().getInt(moneyKey, 0);
     Autopilot pilot(world_);
     std::size_t seen = world_.log().lines().size();
     double end = world_.time().unscaledTime + budget;
     auto readClock = [&] {
-        if (Component* changer = first(world_, "Level_Changer"))
-            r.limit = asNumber(readField(*changer, "levelTime"));
-        r.used = r.limit - asNumber(readStatic("Level_Manager", "time"));
+        if (Component* changer = firstOfType(world_, GameClass::LevelChanger))
+            r.limit = asNumber(readField(*changer, GameField::LevelTime));
+        r.used = r.limit - asNumber(readStatic(GameStatic::Time));
     };
     for (std::uint64_t frame = 0; frame < maxFrames && world_.time().unscaledTime < end; ++frame) {
         aroundFrame([&] {
@@ -94,8 +93,9 @@ LevelResult LevelPlayer::play(double budget, std::uint64_t maxFrames) {
 }
 
 bool LevelPlayer::start(int index, std::string& error) {
-    const TypeInfo* manager = Registry::get().find("Level_Manager");
-    const StaticFieldInfo* levels = manager ? manager->staticField("levels") : nullptr;
+    const TypeInfo* manager = Registry::get().find(ownerOf(GameStatic::Levels));
+    const StaticFieldInfo* levels =
+        manager ? manager->staticField(nameOf(GameStatic::Levels)) : nullptr;
     if (!levels || !world_.buildEntry(kGameplayScene)) {
         error = "this content has no GamePlay scene with a Level_Manager";
         return false;
@@ -112,19 +112,19 @@ bool LevelPlayer::start(int index, std::string& error) {
 }
 
 bool LevelPlayer::next(std::string& error) {
-    Component* changer = first(world_, "Level_Changer");
-    GameObject* next = changer ? asObject(readField(*changer, "Next")) : nullptr;
+    Component* changer = firstOfType(world_, GameClass::LevelChanger);
+    GameObject* next = changer ? asObject(readField(*changer, GameField::NextButton)) : nullptr;
     if (!next) {
         error = "the complete panel has no next-level button";
         return false;
     }
     SlotId before = changer->id();
-    int wanted = std::min(currentLevel() + 1, kLevelCount - 1);
+    int wanted = std::min(currentLevel() + 1, levelCount() - 1);
     double end = world_.time().unscaledTime + kNextBudget;
     bool tapped = false;
     std::string cover;
     while (world_.time().unscaledTime < end) {
-        Component* live = first(world_, "Level_Changer");
+        Component* live = firstOfType(world_, GameClass::LevelChanger);
         if (live && live->id() != before) return currentLevel() == wanted;
         // An interstitial or its loading notice may cover the panel for a while.
         if (!tapped) {
@@ -145,18 +145,20 @@ int autoplayLevels(World& world, std::optional<int> only, std::ostream& out, std
     LevelPlayer player(world);
     if (aroundFrame) player.aroundFrame = std::move(aroundFrame);
     int first = only.value_or(0);
-    int last = only.value_or(kLevelCount - 1);
+    int last = only.value_or(levelCount() - 1);
     bool allComplete = true;
     std::string error;
+    if (const std::string& missing = missingGameNames(); !missing.empty()) {
+        err << "fieldwork: autoplay: " << missing << "\n";
+        return 2;
+    }
     if (!player.start(first, error)) {
         err << "fieldwork: autoplay: " << error << "\n";
         return 2;
     }
     for (int level = first; level <= last; ++level) {
-        Component* changer = liveOfType(world, "Level_Changer").empty()
-                                 ? nullptr
-                                 : liveOfType(world, "Level_Changer").front();
-        double limit = changer ? asNumber(readField(*changer, "levelTime")) : 0;
+        Component* changer = firstOfType(world, GameClass::LevelChanger);
+        double limit = changer ? asNumber(readField(*changer, GameField::LevelTime)) : 0;
         LevelResult r = player.play((limit > 0 ? limit : 600) + kOverrun);
         out << describe(r) << "\n";
         out.flush();

@@ -58,8 +58,9 @@ class LevelPlayer {
     World& world_;
 };
 
-// The --autoplay run: level `only`, or all ten in order. One line per level on `out`; returns 0
-// when every level played was completed within its limit, else 1 (2 when GamePlay is missing).
+// The --autoplay run: level `only`, or every level of the level table in order. One line per level
+// on `out`; returns 0 when every level played was completed within its limit, else 1 (2 when
+// GamePlay is missing or the game lacks a class or field the autopilot reads, game_names.h).
 // `aroundFrame`, when set, wraps each frame's work as LevelPlayer::aroundFrame does.
 int autoplayLevels(World& world, std::optional<int> only, std::ostream& out, std::ostream& err,
                    std::function<void(const LevelPlayer::Work&)> aroundFrame = {});

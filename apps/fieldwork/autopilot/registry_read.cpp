@@ -5,14 +5,14 @@
 
 namespace fw::autopilot {
 
-Value readField(const Component& c, std::string_view name) {
-    const FieldInfo* f = c.typeInfo().field(name);
+Value readField(const Component& c, GameField field) {
+    const FieldInfo* f = c.typeInfo().field(nameOf(field));
     return f ? f->get(c) : Value();
 }
 
-Value readStatic(std::string_view type, std::string_view name) {
-    const TypeInfo* t = Registry::get().find(type);
-    const StaticFieldInfo* f = t ? t->staticField(name) : nullptr;
+Value readStatic(GameStatic field) {
+    const TypeInfo* t = Registry::get().find(ownerOf(field));
+    const StaticFieldInfo* f = t ? t->staticField(nameOf(field)) : nullptr;
     return f ? f->get() : Value();
 }
 
@@ -44,18 +44,23 @@ std::vector<Value> asList(const Value& v) {
     return l ? *l : std::vector<Value>{};
 }
 
-std::vector<Component*> liveOfType(World& world, std::string_view type) {
-    const TypeInfo* t = Registry::get().find(type);
+std::vector<Component*> liveOfType(World& world, GameClass type) {
+    const TypeInfo* t = Registry::get().find(nameOf(type));
     return t ? world.componentsOfType(*t, true) : std::vector<Component*>{};
 }
 
-Component* componentOn(const GameObject& object, std::string_view type) {
-    const TypeInfo* t = Registry::get().find(type);
+Component* firstOfType(World& world, GameClass type) {
+    auto all = liveOfType(world, type);
+    return all.empty() ? nullptr : all.front();
+}
+
+Component* componentOn(const GameObject& object, GameClass type) {
+    const TypeInfo* t = Registry::get().find(nameOf(type));
     if (!t) return nullptr;
     return object.getComponent(*t);
 }
 
-Component* componentBelow(const GameObject& object, std::string_view type, bool includeInactive) {
+Component* componentBelow(const GameObject& object, GameClass type, bool includeInactive) {
     if (!includeInactive && !object.activeInHierarchy()) return nullptr;
     if (Component* c = componentOn(object, type)) return c;
     for (GameObject* child : object.transform().children())

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "apps/fieldwork/autopilot/game_names.h"
 #include "apps/fieldwork/autopilot/level_player.h"
 #include "apps/fieldwork/harness/commands.h"
 #include "apps/fieldwork/harness/errors.h"
@@ -34,6 +35,8 @@ void cmdAutoplay(Session& session, const Args& args) {
             seconds = d->seconds;
         }
     }
+    if (const std::string& missing = autopilot::missingGameNames(); !missing.empty())
+        throw ScriptError{missing};
     World& world = session.world();
     autopilot::LevelPlayer player(world);
     autopilot::LevelResult r = player.play(seconds, frames);

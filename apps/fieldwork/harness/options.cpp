@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "apps/fieldwork/harness/values.h"
+#include "gameplay/level/level_table.h"
 
 namespace fw::harness {
 
 namespace {
 
-// The highest index --level takes.
-int lastLevelIndex() {
-    return 9;
-}
+constexpr double kMaxLevel = 1'000'000;  // Far above any table; keeps the index an int.
 
 template <bool RunOptions::*Member>
 bool setFlag(RunOptions& o, std::string_view, const std::string&, std::string&) {
@@ -60,11 +58,11 @@ bool setSeconds(RunOptions& o, std::string_view, const std::string& v, std::stri
     return true;
 }
 
+// Whole and from 0 here; the upper end is the level table's, checked once --content is known.
 bool setLevel(RunOptions& o, std::string_view, const std::string& v, std::string& error) {
     auto n = parseNumber(v);
-    if (!n || !n->is<std::int64_t>() || n->number() < 0 || n->number() > lastLevelIndex()) {
-        error = "--level takes a level index from 0 to " + std::to_string(lastLevelIndex()) +
-                ", got '" + v + "'";
+    if (!n || !n->is<std::int64_t>() || n->number() < 0 || n->number() > kMaxLevel) {
+        error = "--level takes a level index from 0, got '" + v + "'";
         return false;
     }
     o.level = static_cast<int>(*n->as<std::int64_t>());
@@ -99,7 +97,8 @@ constexpr RunOption kOptions[] = {
     {"--ad-trace", "", "FILE", "write every ad request's mediation record as a JSON line",
      &setPath<&RunOptions::adTrace>},
     {"--frame-report", "", "FILE",
-     "write each frame's main-thread work and what made the slow frames slow",
+     "write each frame's main-thread work as a JSON line, with the causes of the slow frames "
+     "and a summary at the end",
      &setPath<&RunOptions::frameReport>},
     {"--frames", "", "N", "run length in frames without a script", &setFrames},
     {"--seconds", "", "S", "run length in seconds without a script (default 30 s)", &setSeconds},
@@ -214,6 +213,17 @@ std::optional<RunOptions> parseOptions(std::span<const std::string_view> args, s
     for (const Rule& rule : kRules) {
         if (rule.broken(options)) {
             error = rule.error;
+            return std::nullopt;
+        }
+    }
+    if (options.level) {
+        // The range is the level table's, read once every option (--content too) is known.
+        std::optional<LevelTable> levels = LevelTable::load(
+            options.contentDir.empty() ? FW_CONTENT_DIR : options.contentDir, error);
+        if (!levels) return std::nullopt;
+        if (*options.level > levels->lastLevel()) {
+            error = "--level takes a level index from 0 to " + std::to_string(levels->lastLevel()) +
+                    ", got '" + std::to_string(*options.level) + "'";
             return std::nullopt;
         }
     }

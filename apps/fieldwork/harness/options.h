@@ -30,7 +30,7 @@ struct RunOptions {
     std::optional<std::uint64_t> frames;  // Run length without a script.
     std::optional<double> seconds;
     bool autoplay = false;     // Play the GamePlay levels with the autopilot.
-    std::optional<int> level;  // With autoplay: only this level index; otherwise all ten.
+    std::optional<int> level;  // With autoplay: only this level index; otherwise all.
     bool layoutCheck = false;  // Check every scene's layout at the phone sizes instead.
     std::string layoutAllow;   // Scenes allowed to fail the layout check, one a line.
     bool quiet = false;

@@ -11,6 +11,7 @@
 #include "apps/fieldwork/autopilot/level_player.h"
 #include "apps/fieldwork/harness/session.h"
 #include "apps/fieldwork/harness/state_dump.h"
+#include "platform/core/class_state.h"
 #include "platform/core/frame_report.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
@@ -90,11 +91,11 @@ int runWorld(World& world, const RunOptions& o, std::ostream& out, std::ostream&
     return kPassed;
 }
 
-// Reached by name, so a build without the house ads runs too.
-void setHouseAdShowTime(double seconds) {
-    const TypeInfo* type = Registry::get().find("HouseAdUnattendedClose");
-    const StaticFieldInfo* field = type ? type->staticField("afterRealSeconds") : nullptr;
-    if (field) field->set(Value(seconds));
+// Sets a class-wide field by name, so a build without its subsystem runs too.
+void setClassField(const char* type, const char* name, const Value& value) {
+    const TypeInfo* info = Registry::get().find(type);
+    const StaticFieldInfo* field = info ? info->staticField(name) : nullptr;
+    if (field) field->set(value);
 }
 
 }  // namespace
@@ -123,6 +124,10 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err, const
     config.clock = realTime ? hooks.clock() : std::make_unique<SteppedClock>(o.step);
     config.echoLog = o.quiet ? nullptr : &out;
 
+    // Every run starts from the start-of-process class-wide state, whatever a run before it in
+    // this process left behind; what this run sets comes after.
+    restoreClassState();
+
     // The trace file receives each record as its request ends, so a run that is cut short
     // still leaves every finished request behind.
     callTrace("Clear");
@@ -146,7 +151,9 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err, const
     }
     // Nobody answers a house ad in a stepped run: it closes itself after a show time, as the
     // sandbox networks' full-screen ads do. In the window the player closes it.
-    if (!realTime) setHouseAdShowTime(2.0);
+    if (!realTime) setClassField("HouseAdUnattendedClose", "afterRealSeconds", Value(2.0));
+    if (!o.netCheckUrl.empty())
+        setClassField("Quorvanelocal", "connectivityCheckUrl", Value(o.netCheckUrl));
     int status;
     {
         World world(std::move(config));

@@ -24,6 +24,7 @@ FW_REGISTER(AudioClips, "AudioClips") {
     r.staticOp("setLength", &AudioClips::setLength);
     r.staticOp("length", &lengthOf);
     r.staticOp("clear", &AudioClips::clear);
+    r.classStateReset({"lengths"}, &AudioClips::clear);
 }
 
 float AudioClips::length(std::string_view clip) {

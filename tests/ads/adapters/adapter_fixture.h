@@ -20,25 +20,13 @@
 #include "ads/adapters/unity_banner.h"
 #include "ads/mediation/ads_main_manager_controller.h"
 #include "platform/adnet/sandbox.h"
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "startup/config/quorvane_ads.h"
 
 namespace fw::adapters_test {
 
 using adnet::Network;
-
-inline void resetAdClassState() {
-    KzvAdSdk::resetConfigurationStore();
-    AdsMainManagerController::ResetClassState();
-    AdsManagerMainMenu::ResetClassState();
-    AdsUtils::ResetClassState();
-    AdsFBInterstitialController::ResetClassState();
-    AdsFB_RewardVideoController::ResetClassState();
-    AdsFB_BannerController::ResetClassState();
-    AdsUnityAdsController::ResetClassState();
-    UnityBanner::ResetClassState();
-    NativePanelLink::Reset();
-}
 
 // Every identifier the adapters read, named after its store field.
 inline void setAllIdentifiers() {
@@ -69,11 +57,11 @@ inline void setAllIdentifiers() {
 class AdapterTest : public ::testing::Test {
   protected:
     AdapterTest() {
-        resetAdClassState();
+        fw::restoreClassState();
         setAllIdentifiers();
         KzvAdSdk::QuorvaneAds::AdmobFill = true;
     }
-    ~AdapterTest() override { resetAdClassState(); }
+    ~AdapterTest() override { fw::restoreClassState(); }
 
     adnet::Sandbox& net() { return adnet::sandbox(world); }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/adnet/admob.h"
+#include "platform/core/class_state.h"
 #include "tests/ads/adapters/adapter_fixture.h"
 
 namespace fw::adapters_test {
@@ -84,7 +85,7 @@ TEST_F(AdmobAdapterTest, InterstitialRetryChainsWalkTheIdentifiers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        resetAdClassState();
+        fw::restoreClassState();
         setAllIdentifiers();
         QuorvaneAds::AdmobFill = true;
         World w;
@@ -132,7 +133,7 @@ TEST_F(AdmobAdapterTest, ShowInterstitialWithNothingLoadedOnlyLogs) {
 TEST_F(AdmobAdapterTest, ShownInterstitialRequestsTheNextAndLeavesTheTimeScaleAsFound) {
     for (double scale : {1.0, 0.0}) {
         SCOPED_TRACE(scale);
-        resetAdClassState();
+        fw::restoreClassState();
         setAllIdentifiers();
         QuorvaneAds::AdmobFill = true;
         World w;
@@ -177,7 +178,7 @@ TEST_F(AdmobAdapterTest, RepeatedVideoRequestsStillPayOnceAWatchedVideo) {
 TEST_F(AdmobAdapterTest, VideoAnswersOtherThanWatchingToTheEndPayNothing) {
     for (auto answer : {adnet::Answer::Skip, adnet::Answer::Close, adnet::Answer::Click}) {
         SCOPED_TRACE(adnet::answerName(answer));
-        resetAdClassState();
+        fw::restoreClassState();
         setAllIdentifiers();
         QuorvaneAds::AdmobFill = true;
         World w;
@@ -257,7 +258,7 @@ TEST_F(AdmobAdapterTest, BannersGoWhereAdsUtilsSays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.edge));
-        resetAdClassState();
+        fw::restoreClassState();
         setAllIdentifiers();
         QuorvaneAds::AdmobFill = true;
         World w;
@@ -299,7 +300,7 @@ TEST_F(AdmobAdapterTest, FailedBigBannerTellsTheNativePanel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        resetAdClassState();
+        fw::restoreClassState();
         setAllIdentifiers();
         QuorvaneAds::AdmobFill = true;
         World w;
@@ -328,7 +329,7 @@ TEST_F(AdmobAdapterTest, FailedBigBannerTellsTheNativePanel) {
         EXPECT_FALSE(a.checkbigbanner);
         EXPECT_TRUE(
             w.log().contains("BigHandleFailedToReceiveAd event received with message: no big one"));
-        NativePanelLink::Reset();
+        fw::restoreClassState();
     }
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/adnet/audience_network.h"
+#include "platform/core/class_state.h"
 #include "platform/device/device.h"
 #include "tests/ads/adapters/adapter_fixture.h"
 
@@ -78,7 +79,7 @@ TEST_F(AudienceNetworkAdaptersTest, ShowInterstitialShowsALoadedOneAndAlwaysLoad
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        resetAdClassState();
+        fw::restoreClassState();
         setAllIdentifiers();
         World w;
         adnet::sandbox(w).setFill(Network::AudienceNetwork, "*", false);
@@ -109,7 +110,7 @@ TEST_F(AudienceNetworkAdaptersTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
         {adnet::Answer::Complete, 1}, {adnet::Answer::Skip, 0}, {adnet::Answer::Close, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(adnet::answerName(c.answer));
-        resetAdClassState();
+        fw::restoreClassState();
         setAllIdentifiers();
         World w;
         adnet::sandbox(w).setAnswer(Network::AudienceNetwork, "*", c.answer);
@@ -154,7 +155,7 @@ TEST_F(AudienceNetworkAdaptersTest, BannerShowsOnlyOnceLoadedAtTheAdsUtilsEdge) 
                           {AdsUtils::BannerPosition::BOTTOM, "0,310"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.edge));
-        resetAdClassState();
+        fw::restoreClassState();
         setAllIdentifiers();
         World w;
         GameObject& o = w.createObject("AdManager");

@@ -13,33 +13,23 @@
 
 #include "ads/adapters/ads_fb_interstitial_controller.h"
 #include "ads/adapters/ads_manager_main_menu.h"
+#include "ads/adapters/native_panel_link.h"
 #include "ads/callpoints/ad_calling_helper.h"
 #include "ads/callpoints/ad_load_warning.h"
 #include "ads/callpoints/main_menu_prefab.h"
 #include "ads/mediation/ads_main_manager_controller.h"
-#include "houseads/native/native_ad_test.h"
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "startup/config/quorvane_ads.h"
 
 namespace fw::test {
 
-inline void resetAdState() {
-    KzvAdSdk::resetConfigurationStore();
-    AdLoadWarning::ResetClassState();
-    AdCallingHelper::ResetClassState();
-    MainMenuPrefab::ResetClassState();
-    AdsMainManagerController::ResetClassState();
-    AdsManagerMainMenu::ResetClassState();
-    AdsFBInterstitialController::ResetClassState();
-    NativeAdTest::ResetClassState();
-}
-
 class CallPointsTest : public ::testing::Test {
   protected:
-    CallPointsTest() { resetAdState(); }
+    CallPointsTest() { fw::restoreClassState(); }
     ~CallPointsTest() override {
         world_.reset();
-        resetAdState();
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
     }
 

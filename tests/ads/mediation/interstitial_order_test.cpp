@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/class_state.h"
 #include "tests/ads/mediation/mediation_fixture.h"
 
 namespace fw::test {
@@ -111,7 +112,7 @@ TEST_F(OrderTest, TheFirstReadyNetworkOfTheListShowsWithItsPairedEvent) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
-        resetMediationState();
+        fw::restoreClassState();
         QuorvaneAds::AdmobFill = true;
         everyUnitId();
         defaultOrders();

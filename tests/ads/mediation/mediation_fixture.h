@@ -23,38 +23,18 @@
 #include "ads/mediation/house_ad_sources.h"
 #include "ads/mediation/mediation_trace.h"
 #include "platform/adnet/sandbox.h"
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "startup/config/quorvane_ads.h"
+#include "startup/config/store_defaults.h"
 
 namespace fw::test {
 
 using adnet::Network;
 
-inline void resetMediationState() {
-    KzvAdSdk::resetConfigurationStore();
-    AdsMainManagerController::ResetClassState();
-    AdsManagerMainMenu::ResetClassState();
-    AdsFBInterstitialController::ResetClassState();
-    AdsFB_RewardVideoController::ResetClassState();
-    AdsFB_BannerController::ResetClassState();
-    AdsUnityAdsController::ResetClassState();
-    UnityBanner::ResetClassState();
-    HouseAdSources::Reset();
-    clearTrace();
-}
-
-// The order lists the shipped configuration gives.
+// The order lists a configuration without order attributes gives.
 inline void defaultOrders() {
-    using KzvAdSdk::QuorvaneAds;
-    QuorvaneAds::setdata_orderstring(0, "fb,admob,unityad,chartboost,ironsource,applovin");
-    QuorvaneAds::setdata_orderstring(1, "fb,admob,unityad,chartboost,ironsource,applovin");
-    QuorvaneAds::setdata_orderstring(2, "fb,unityad,chartboost,ironsource,applovin");
-    QuorvaneAds::setdata_orderstring(3, "admob,fb,applovin,unity");
-    QuorvaneAds::setdata_orderstring(4, "admob,fb,unityad,chartboost,ironsource,applovin");
-    QuorvaneAds::setdata_orderstring(5, "fb,admob");
-    QuorvaneAds::setdata_orderstring(6, "fb,admob");
-    QuorvaneAds::setdata_orderstring(7, "fb,admob");
-    QuorvaneAds::setdata_orderstring(8, "startapp,fb,admob,unityad,chartboost,ironsource,applovin");
+    KzvAdSdk::StoreDefaults::applyNetworkOrders();
 }
 
 inline void everyUnitId() {
@@ -71,14 +51,14 @@ inline void everyUnitId() {
 class MediationTest : public ::testing::Test {
   protected:
     MediationTest() {
-        resetMediationState();
+        fw::restoreClassState();
         KzvAdSdk::QuorvaneAds::AdmobFill = true;
         everyUnitId();
         defaultOrders();
     }
     ~MediationTest() override {
         world_.reset();
-        resetMediationState();
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
     }
 

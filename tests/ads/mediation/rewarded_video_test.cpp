@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/class_state.h"
 #include "platform/core/register.h"
 #include "tests/ads/mediation/mediation_fixture.h"
 
@@ -41,7 +42,7 @@ TEST_F(VideoTest, AVideoWatchedToTheEndPaysOnceASkippedOneNothing) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
-        resetMediationState();
+        fw::restoreClassState();
         QuorvaneAds::AdmobFill = true;
         everyUnitId();
         defaultOrders();

@@ -36,5 +36,19 @@ TEST(MachineFrom, ReadsTheEnumerationByNameOrValue) {
     EXPECT_TRUE(isHarvester(Machine::HarvesterCorn) && !isHarvester(Machine::Seeding));
 }
 
+// Level_Manager's playerTools holds the six implements in the order of their machine types.
+TEST(ToolSlot, EachImplementHasItsEntryOfPlayerTools) {
+    const std::pair<Machine, int> cases[] = {
+        {Machine::Watering, 0}, {Machine::Spraying, 1},        {Machine::Plowing, 2},
+        {Machine::Plaining, 3}, {Machine::Seeding, 4},         {Machine::Trolley, 5},
+        {Machine::Tractor, -1}, {Machine::HarvesterWheat, -1}, {Machine::HarvesterCorn, -1},
+        {Machine::None, -1},
+    };
+    for (const auto& [machine, slot] : cases) {
+        EXPECT_EQ(toolSlot(machine), slot) << static_cast<int>(machine);
+        EXPECT_EQ(isImplement(machine), slot >= 0) << static_cast<int>(machine);
+    }
+}
+
 }  // namespace
 }  // namespace fw::autopilot

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -160,6 +164,43 @@ TEST(ParseOptions, RejectsBadOptions) {
         EXPECT_FALSE(parse(args, error)) << args.front();
         EXPECT_FALSE(error.empty()) << args.front();
     }
+}
+
+// The --level range is the level table's, of the folder --content names, given before or
+// after --level.
+TEST(ParseOptions, TheLevelRangeIsTheContentsTable) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("fw-options-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    std::string levels;
+    for (int i = 0; i < 12; ++i) {
+        std::string file = "levels/level_" + std::to_string(i) + ".json";
+        std::ofstream(dir / file) << R"({"name": "Level"})";
+        levels += std::string(i ? ", " : "") + R"({"file": ")" + file +
+                  R"(", "levelTime": 60, "missionText": "Go", "reward": 1, "light": {
+                      "SkyColor": [1, 1, 1, 1], "EquatorColor": [1, 1, 1, 1],
+                      "GroundColor": [1, 1, 1, 1], "Skybox": {}}})";
+    }
+    std::ofstream(dir / "levels/levels.json") << R"({"levels": [)" + levels + "]}";
+    const std::string content = dir.string();
+    std::string error;
+    auto after = parse({"--autoplay", "--level", "11", "--content", content}, error);
+    ASSERT_TRUE(after) << error;
+    EXPECT_EQ(after->level, 11);
+    auto before = parse({"--content", content, "--autoplay", "--level", "10"}, error);
+    ASSERT_TRUE(before) << error;
+    EXPECT_EQ(before->level, 10);
+    EXPECT_FALSE(parse({"--autoplay", "--level", "12", "--content", content}, error));
+    EXPECT_EQ(error, "--level takes a level index from 0 to 11, got '12'");
+    EXPECT_FALSE(parse({"--autoplay", "--level", "10"}, error));
+    EXPECT_EQ(error, "--level takes a level index from 0 to 9, got '10'");
+
+    std::ofstream(dir / "levels/levels.json") << R"({"levels": []})";
+    EXPECT_FALSE(parse({"--autoplay", "--level", "0", "--content", content}, error));
+    EXPECT_EQ(error, (dir / "levels/levels.json").string() +
+                         ": the list \"levels\" is empty: the game needs one level");
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "apps/fieldwork/autopilot/level_player.h"
 #include "apps/fieldwork/harness/state_dump.h"
 #include "platform/core/register.h"
+#include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/prefs/preferences.h"
@@ -165,6 +167,22 @@ TEST_F(SessionTest, ScriptErrorsExitWithTwoAndSayWhy) {
         EXPECT_NE(report.str().find(c.why), std::string::npos)
             << c.script << "\nreport: " << report.str();
     }
+}
+
+// This binary has the engine and the harness without the game's classes: to the autopilot a
+// build whose game lacks what it reads. Both ways to start it stop before playing and name the
+// first thing missing.
+TEST_F(SessionTest, TheAutopilotRefusesAGameWithoutTheNamesItReads) {
+    ASSERT_EQ(Registry::get().find("Level_Manager"), nullptr) << "the game is linked in";
+    const std::string missing =
+        "the autopilot reads class Level_Manager, which this build does not register";
+    EXPECT_EQ(run("autoplay"), kScriptError);
+    EXPECT_NE(report().find("script error: " + missing), std::string::npos) << report();
+
+    std::ostringstream out, err;
+    EXPECT_EQ(autopilot::autoplayLevels(world_, std::nullopt, out, err), 2);
+    EXPECT_EQ(err.str().rfind("fieldwork: autoplay: " + missing, 0), 0u) << err.str();
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(SessionTest, AScriptThatIsNoReadableFileIsAScriptError) {

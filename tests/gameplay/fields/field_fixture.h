@@ -8,6 +8,7 @@
 
 #include "gameplay/fields/crop_entity.h"
 #include "gameplay/fields/field_manager.h"
+#include "platform/core/class_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/physics_components.h"
 #include "platform/core/render/renderer.h"
@@ -21,7 +22,8 @@ class FieldTest : public ::testing::Test {
     fw::World world;
     Field_Manager* field = nullptr;
 
-    void TearDown() override { Field_Manager::levelIndex = Field_Manager::registeredLevel; }
+    void SetUp() override { fw::restoreClassState(); }
+    void TearDown() override { fw::restoreClassState(); }
 
     fw::ObjectRef lookTemplate(const std::string& name) {
         fw::GameObject& t = world.createObject(name);

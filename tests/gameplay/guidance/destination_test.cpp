@@ -3,6 +3,7 @@
 
 #include "gameplay/guidance/detect_trigger.h"
 #include "gameplay/guidance/detect_trigger_tag.h"
+#include "platform/core/class_state.h"
 #include "tests/gameplay/guidance/level_fixture.h"
 
 namespace guidance_test {
@@ -42,7 +43,7 @@ TEST_F(DestinationTest, MachineDestinationCompletesOnlyWithTheRightMachineDrivin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        resetLevelState();
+        fw::restoreClassState();
         arrows.clear();
         manager();
         auto& d = destination<DetectTriggerTag>("Market", {0, 0, 0});
@@ -68,7 +69,7 @@ TEST_F(DestinationTest, MachineDestinationCompletesOnlyWithTheRightMachineDrivin
 TEST_F(DestinationTest, PlayerDestinationTakesAnythingTaggedPlayer) {
     for (const std::string tag : {"Player", "Tractor", "Untagged"}) {
         SCOPED_TRACE(tag);
-        resetLevelState();
+        fw::restoreClassState();
         arrows.clear();
         manager();
         auto& d = destination<DetectTrigger>("Gate", {0, 0, 0});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gameplay/guidance/detection_mine.h"
+#include "platform/core/class_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 
@@ -15,8 +16,8 @@ namespace guidance_test {
 
 class GuidanceTest : public ::testing::Test {
   protected:
-    GuidanceTest() { DetectionMine::ResetClassState(); }
-    ~GuidanceTest() override { DetectionMine::ResetClassState(); }
+    GuidanceTest() { fw::restoreClassState(); }
+    ~GuidanceTest() override { fw::restoreClassState(); }
 
     fw::World world;
 

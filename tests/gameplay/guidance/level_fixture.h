@@ -14,17 +14,8 @@
 
 namespace guidance_test {
 
-inline void resetLevelState() {
-    Level_Manager::ResetClassState();
-    DetectionMine::ResetClassState();
-    vHUDController::ResetClassState();
-}
-
 class LevelGuidanceTest : public GuidanceTest {
   protected:
-    LevelGuidanceTest() { resetLevelState(); }
-    ~LevelGuidanceTest() override { resetLevelState(); }
-
     // The level manager with a hidden marker and two hidden arrows.
     Level_Manager& manager() {
         fw::GameObject& o = inactiveObject("LevelManager");

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "ads/callpoints/ad_load_warning.h"
+#include "ads/links/gameplay_ad_link.h"
 #include "gameplay/guidance/directional_arrow.h"
 #include "gameplay/level/level_manager.h"
 #include "gameplay/outcome/level_changer.h"
 #include "platform/core/audio/audio_clips.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/audio/audio_source.h"
+#include "platform/core/class_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/render/camera.h"
 #include "platform/core/render/light.h"
@@ -33,12 +34,17 @@
 
 namespace level_test {
 
+// The ad-loading overlays the outcome asked for, in order, recorded in place of the ad layer.
+inline std::vector<GameplayAdLink::Warning>& adWarnings() {
+    static std::vector<GameplayAdLink::Warning> warnings;
+    return warnings;
+}
+
+// The class-wide state back at its start, with the outcome's ad warnings recorded.
 inline void resetClassState() {
-    Level_Manager::ResetClassState();
-    Level_Changer::_instance.reset();
-    AdLoadWarning::ResetClassState();
-    fw::AudioListener::volume = 1;
-    fw::AudioClips::clear();
+    fw::restoreClassState();
+    adWarnings().clear();
+    GameplayAdLink::callAdWarning = [](GameplayAdLink::Warning w) { adWarnings().push_back(w); };
 }
 
 // A stepped clock of `step` seconds a frame.

@@ -19,6 +19,7 @@
 #include "gameplay/machinery/farming_machinery_part.h"
 #include "gameplay/machinery/farming_trigger.h"
 #include "gameplay/machinery/tigger_objects.h"
+#include "platform/core/class_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/physics_components.h"
 #include "platform/core/transform.h"
@@ -37,12 +38,6 @@ constexpr std::array<MachineType, 6> kImplements{
     MachineType::Watering_Machine, MachineType::Spraying_Machine, MachineType::Plowing_Machine,
     MachineType::Plaining_Machine, MachineType::Seeding_Machine,  MachineType::Trolly};
 
-inline void resetClassState() {
-    Level_Manager::ResetClassState();
-    vHUDController::ResetClassState();
-    DetectionMine::ResetClassState();
-}
-
 class MachineryTest : public ::testing::Test {
   protected:
     fw::World world;
@@ -56,10 +51,10 @@ class MachineryTest : public ::testing::Test {
     DetectionMine* mine = nullptr;
 
     MachineryTest() {
-        resetClassState();
+        fw::restoreClassState();
         world.setFixedDeltaTime(kStep);
     }
-    ~MachineryTest() override { resetClassState(); }
+    ~MachineryTest() override { fw::restoreClassState(); }
 
     // --- the field ---
     void buildField(int tiles, CropStatus status, FarmType farm = FarmType::Wheat) {

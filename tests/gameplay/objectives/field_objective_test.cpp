@@ -8,6 +8,7 @@
 #include "gameplay/objectives/l7_script.h"
 #include "gameplay/objectives/tractor_tutorial_script.h"
 #include "gameplay/objectives/tutorial_script.h"
+#include "platform/core/registry.h"
 #include "tests/gameplay/objectives/objective_fixture.h"
 
 namespace objectives_test {
@@ -124,6 +125,19 @@ TEST_F(ObjectiveTest, L7WaitsForTheWholeWheatFieldHoweverLongTheCornFieldHasBeen
     EXPECT_TRUE(s.Objectives[0]);
     EXPECT_FALSE(s.Objectives[1]);
     EXPECT_EQ(money(), 100);
+}
+
+// The scripts that wait for an implement on the tractor take which one from the scene.
+TEST(ObjectiveRegistration, TheImplementToWaitForIsASceneField) {
+    for (const char* type : {"L1_Script", "Tractor_Tutorial_Script"}) {
+        const fw::TypeInfo* t = fw::Registry::get().find(type);
+        ASSERT_NE(t, nullptr) << type;
+        const fw::FieldInfo* f = t->field("_machineType");
+        ASSERT_NE(f, nullptr) << type;
+        auto script = t->create();
+        ASSERT_TRUE(f->set(*script, fw::Value("Seeding_Machine"))) << type;
+        EXPECT_EQ(fw::toDisplay(f->get(*script)), "Seeding_Machine") << type;
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "gameplay/objectives/field_script.h"
 #include "gameplay/outcome/level_changer.h"
 #include "platform/core/anim/animator.h"
+#include "platform/core/class_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/ui/text.h"
@@ -44,15 +45,8 @@ class ObjectiveTest : public ::testing::Test {
 
     static constexpr int kLevel = 3;  // Reward 500; no field shortcut on this level.
 
-    ObjectiveTest() { resetClassState(); }
-    ~ObjectiveTest() override { resetClassState(); }
-
-    static void resetClassState() {
-        Level_Manager::ResetClassState();
-        vHUDController::ResetClassState();
-        Level_Changer::_instance.reset();
-        Field_Manager::levelIndex = Field_Manager::registeredLevel;
-    }
+    ObjectiveTest() { fw::restoreClassState(); }
+    ~ObjectiveTest() override { fw::restoreClassState(); }
 
     // The scene around the script; `withChanger` adds the outcome controller.
     void buildScene(bool withChanger = false, int tilesPerField = 40) {

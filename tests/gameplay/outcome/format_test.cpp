@@ -4,23 +4,6 @@
 
 namespace {
 
-struct CoinsCase {
-    long long coins;
-    const char* text;
-};
-
-class CoinsFormatTest : public ::testing::TestWithParam<CoinsCase> {};
-
-TEST_P(CoinsFormatTest, PadsToFourDigitsWithoutCutting) {
-    EXPECT_EQ(Level_Changer::FormatCoins(GetParam().coins), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Coins, CoinsFormatTest,
-                         ::testing::Values(CoinsCase{0, "0000"}, CoinsCase{7, "0007"},
-                                           CoinsCase{900, "0900"}, CoinsCase{9999, "9999"},
-                                           CoinsCase{12345, "12345"},
-                                           CoinsCase{2147483647, "2147483647"}));
-
 struct ClockCase {
     float seconds;
     const char* text;

@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/scene.h"
 #include "tests/gameplay/outcome/outcome_fixture.h"
 
@@ -84,10 +89,86 @@ TEST_P(SceneButtonTest, LoadsItsScene) {
     EXPECT_EQ(Level_Manager::levels, button == "level" ? 7 : 4);
 }
 
+// Restart and the main menu load over frames; a second press meanwhile starts nothing new.
+class SpreadSceneButtonTest : public SceneButtonTest {};
+
+TEST_P(SpreadSceneButtonTest, LoadsOverFramesAndOncePressedAgain) {
+    startLevel(2);
+    world.setSceneLoadStepWork(2);
+    const std::string button = GetParam().button;
+    auto press = [&] {
+        if (button == "restart") changer->OnRestartClick(false);
+        if (button == "menu") changer->OnMainMenuClick(false);
+    };
+    press();
+    auto first = changer->loading;
+    ASSERT_NE(first, nullptr);
+    world.frame();
+    ASSERT_FALSE(first->isDone) << "at 2 units a frame the load takes several frames";
+    EXPECT_NE(activeScene(), GetParam().scene) << "the level stays until the next one is built";
+    press();
+    EXPECT_EQ(changer->loading, first);
+    gameTimeUntil([&] { return first->isDone; }, 1000);
+    EXPECT_EQ(activeScene(), GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SpreadSceneButtonTest,
+                         ::testing::Values(SceneCase{"restart", "GamePlay"},
+                                           SceneCase{"menu", "MainMenu"}));
+
 INSTANTIATE_TEST_SUITE_P(Buttons, SceneButtonTest,
                          ::testing::Values(SceneCase{"restart", "GamePlay"},
                                            SceneCase{"menu", "MainMenu"},
                                            SceneCase{"level", "GamePlay"}));
+
+// The same two scenes, GamePlay with 2,000 objects: at 64 units a frame it builds for about
+// 3,000 frames, slower than the bar's pace.
+fw::WorldConfig bigSceneContent() {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("fw-slow-load-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "build.json")
+        << R"({"scenes": [{"index": 0, "name": "GamePlay", "file": "scenes/gameplay.json"},
+                          {"index": 1, "name": "MainMenu", "file": "scenes/main_menu.json"}]})";
+    std::ofstream(dir / "scenes/main_menu.json") << R"({"objects": [{"name": "LoadedMainMenu"}]})";
+    std::ofstream(dir / "scenes/gameplay.json")
+        << R"({"objects": [{"name": "LoadedGamePlay", "children": [
+              {"grid": {"rows": 40, "columns": 50}, "object": {"components": [
+                {"type": "Text", "fields": {"text": "x"}}]}}]}]})";
+    fw::WorldConfig config;
+    config.contentDir = dir.string();
+    return config;
+}
+
+class SlowLoadingTest : public OutcomeTest {
+  protected:
+    SlowLoadingTest() : OutcomeTest(bigSceneContent()) {}
+    ~SlowLoadingTest() override { std::filesystem::remove_all(world.contentDir()); }
+};
+
+// The bar follows the built share, never ahead of it, and passes 98 only once the scene is
+// built; then the level replaces this one as before.
+TEST_F(SlowLoadingTest, TheBarWaitsForTheBuiltScene) {
+    startLevel(0);
+    auto& bar = object("Bar", loadingImage).addComponent<fw::Slider>();
+    bar.maxValue = 100;
+    changer->loadingSlider.push_back(&bar);
+    play();
+    world.setSceneLoadStepWork(64);
+    changer->OnNextCLilck();
+    int frames = 0, behind = 0;
+    while (bar.value() <= 98 && frames < 20000) {
+        world.frame();
+        ++frames;
+        ASSERT_LE(bar.value(), 100 * changer->loading->readyShare() + 1e-3f) << frames;
+        if (bar.value() + 1 < 25.0f / 60.0f * static_cast<float>(frames)) ++behind;
+    }
+    EXPECT_GT(frames, 240) << "slower than 25 units a second";
+    EXPECT_GT(behind, 100) << "the bar held back behind its pace while the scene built";
+    EXPECT_GE(changer->loading->readyShare(), 0.98f);
+    for (int i = 0; i < 10 && world.activeScene()->name() != "GamePlay"; ++i) world.frame();
+    EXPECT_NE(world.find("LoadedGamePlay/Tile_39_49"), nullptr);
+}
 
 }  // namespace
 }  // namespace level_test

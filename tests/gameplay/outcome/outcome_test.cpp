@@ -1,3 +1,4 @@
+#include "platform/base/four_digits.h"
 #include "tests/gameplay/outcome/outcome_fixture.h"
 
 namespace level_test {
@@ -84,8 +85,8 @@ TEST_P(PaymentTest, CompletionPaysScorePlusRewardAndUnlocksOnlyFromTheHighestLev
     EXPECT_EQ(shown(panels),
               (std::vector<bool>{false, false, true, false, false, true, true, false, false}));
     EXPECT_EQ(eventNames().back(), "level_completed_Success_" + std::to_string(c.level));
-    ASSERT_TRUE(AdLoadWarning::_instance);
-    EXPECT_EQ(AdLoadWarning::_instance->LoadType, AdsMainManagerController::AdType::GP);
+    EXPECT_EQ(adWarnings(),
+              (std::vector<GameplayAdLink::Warning>{GameplayAdLink::Warning::Gameplay}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PaymentTest,
@@ -107,7 +108,7 @@ TEST_P(PaymentTest, APaymentLineShowsThePaymentAndTheHudKeepsTheTotal) {
     changer->rewardText = reward;
     start();
     world.frame();
-    EXPECT_EQ(scoreText->text, Level_Changer::FormatCoins(c.moneyBefore));
+    EXPECT_EQ(scoreText->text, fw::fourDigits(c.moneyBefore));
     play();
     changer->LevelCompleted(c.score, true, -1);
     EXPECT_EQ(reward->text, c.paid);

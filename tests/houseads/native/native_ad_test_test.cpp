@@ -16,6 +16,7 @@
 #include "platform/core/ui/image.h"
 #include "platform/core/ui/text.h"
 #include "startup/config/ad_ids.h"
+#include "startup/config/store_defaults.h"
 #include "tests/ads/adapters/adapter_fixture.h"
 
 namespace fw::adapters_test {
@@ -55,19 +56,15 @@ void setNativeIdentifiers() {
 
 class NativePanelTest : public AdapterTest {
   protected:
+    // The base fixture has restored the class-wide state.
     NativePanelTest() {
-        NativeAdTest::ResetClassState();
-        AdCallingHelper::ResetClassState();
-        HouseAdSources::Reset();
         setNativeIdentifiers();
-        for (int list : {5, 6, 7}) QuorvaneAds::setdata_orderstring(list, "fb,admob");
+        for (int list : {5, 6, 7})  // The default native orders: Audience Network first.
+            QuorvaneAds::setdata_orderstring(list,
+                                             KzvAdSdk::StoreDefaults::kNetworkOrders[list].order);
         NativeAdTest::native_Start = true;
         makeManager();
         world.runFrames(1);
-    }
-    ~NativePanelTest() override {
-        NativeAdTest::ResetClassState();
-        HouseAdSources::Reset();
     }
 
     // A copy of the panel template for a place, its type and placement set before it wakes.

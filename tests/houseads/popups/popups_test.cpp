@@ -10,12 +10,12 @@
 #include "houseads/popups/href_manager.h"
 #include "houseads/popups/native_dialog.h"
 #include "houseads/popups/popup_view.h"
+#include "platform/core/class_state.h"
 #include "platform/core/ui/text.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/dialog/dialog_plugin.h"
 #include "platform/richtext/link_text.h"
-#include "startup/boot/quorvanelocal.h"
 
 namespace fw {
 namespace {
@@ -114,13 +114,13 @@ TEST_F(DialogKitTest, RemovedOrUnsubscribedHandlersGetNoReport) {
 class PopupViewTest : public ::testing::Test {
   protected:
     PopupViewTest() {
-        Quorvanelocal::ResetClassState();
+        fw::restoreClassState();
         GameObject& o = world.createObject("PopupView");
         view = &o.addComponent<PopupView>();
         popup = &world.createObject("NativePopup");
         world.runFrames(1);
     }
-    ~PopupViewTest() override { Quorvanelocal::ResetClassState(); }
+    ~PopupViewTest() override { fw::restoreClassState(); }
     World world;
     PopupView* view = nullptr;
     GameObject* popup = nullptr;

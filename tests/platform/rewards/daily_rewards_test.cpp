@@ -1,4 +1,5 @@
 #include "platform/rewards/daily_rewards.h"
+#include "platform/core/class_state.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,14 @@ constexpr std::int64_t kNoon = 20'445 * kDay + kDay / 2;
 class DailyRewardsTest : public ::testing::Test {
   protected:
     DailyRewardsTest() {
-        DailyRewards::ResetClassState();
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         makeWorld();
     }
     ~DailyRewardsTest() override {
         world_.reset();
-        DailyRewards::ResetClassState();
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
     }
 
@@ -182,6 +183,9 @@ TEST_F(DailyRewardsTest, PanelShowsRewardsClaimsButtonAndTimer) {
     EXPECT_FALSE(button.activeSelf());
     EXPECT_EQ(timer.text, "01:02:03");
     EXPECT_EQ(DailyRewards::instance.get(), &calendar);
+    calendar.timerPrefix = "Next reward in ";
+    w.runFrames(1);
+    EXPECT_EQ(timer.text, "Next reward in 01:02:03");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/ui/canvas.h"
+#include "platform/core/ui/image.h"
+#include "platform/core/ui/rect_transform.h"
+#include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "tests/presentation/presentation_fixture.h"
 
@@ -115,6 +119,7 @@ TEST_F(CameraControllerTest, OrbitTurnsWithPointerAndTouchDrags) {
             world().input().queueTouch(1, TouchPhase::Moved, {120, 110});
         } else {
             world().input().queuePointer({100, 100});
+            world().input().queuePointerButton(0, true);
             world().frame();
             world().input().queuePointer({120, 110});
         }
@@ -122,7 +127,62 @@ TEST_F(CameraControllerTest, OrbitTurnsWithPointerAndTouchDrags) {
         world().frame();
         EXPECT_NEAR(cam->orbitYaw() - yaw, 20 * 0.1f * 5, 1e-3);
         EXPECT_NEAR(cam->orbitPitch() - pitch, -10 * 0.1f * 2.5f, 1e-3);
-        if (k.touch) world().input().queueTouch(1, TouchPhase::Ended, {120, 110});
+        if (k.touch)
+            world().input().queueTouch(1, TouchPhase::Ended, {120, 110});
+        else
+            world().input().queuePointerButton(0, false);
+        world().frame();
+    }
+}
+
+// Only a drag on the world turns the orbit: the mouse moving over to a button, a press on the
+// UI dragged off it, a finger moving on an on-screen control leave it as it was.
+TEST_F(CameraControllerTest, PointerMovesThatAreNoDragOnTheWorldLeaveTheOrbit) {
+    world().device().setScreenSize(1280, 720);
+    GameObject& canvas = world().createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<RectTransform>();
+    GameObject& button = world().createObject("Button", &canvas);
+    auto& rt = button.addComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {0.5f, 1};
+    rt.sizeDelta = {0, 0};
+    button.addComponent<Image>();  // The left half of the screen is UI.
+    struct Case {
+        const char* name;
+        Vec2 from;
+        bool press, touch;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"mouse moved without a press", {900, 300}, false, false, false},
+        {"press on the UI, dragged", {300, 300}, true, false, false},
+        {"press on the world, dragged", {900, 300}, true, false, true},
+        {"finger on the UI", {300, 300}, false, true, false},
+        {"finger on the world", {900, 300}, false, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        cameraObject->setActive(false);
+        cameraObject->transform().setEulerAngles({10, 0, 0});
+        start(CameraController::Mode::MouseOrbit);
+        Input& in = world().input();
+        if (k.touch) {
+            in.queueTouch(1, TouchPhase::Began, k.from);
+        } else {
+            in.queuePointer(k.from);
+            if (k.press) in.queuePointerButton(0, true);
+        }
+        world().frame();
+        const float yaw = cam->orbitYaw();
+        if (k.touch)
+            in.queueTouch(1, TouchPhase::Moved, k.from + Vec2{40, 0});
+        else
+            in.queuePointer(k.from + Vec2{40, 0});
+        world().frame();
+        EXPECT_EQ(cam->orbitYaw() != yaw, k.turns);
+        if (k.touch) in.queueTouch(1, TouchPhase::Ended, k.from + Vec2{40, 0});
+        if (k.press) in.queuePointerButton(0, false);
         world().frame();
     }
 }

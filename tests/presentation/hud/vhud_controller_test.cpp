@@ -14,9 +14,6 @@ namespace {
 
 class HudTest : public PresentationTest {
   protected:
-    HudTest() { vHUDController::ResetClassState(); }
-    ~HudTest() override { vHUDController::ResetClassState(); }
-
     // A slot object with a text and an animator that has the "Animate" bool.
     Message slot(const std::string& name, GameObject& parent) {
         GameObject& o = world().createObject(name, &parent);

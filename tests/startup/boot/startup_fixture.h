@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "startup/boot/quorvanelocal.h"
 #include "startup/cipher/string_cipher.h"
@@ -81,8 +82,7 @@ class StartupTest : public ::testing::Test {
         std::filesystem::create_directories(dir_ / "streaming");
         std::filesystem::create_directories(dir_ / "data");
         std::filesystem::create_directories(dir_ / "server");
-        KzvAdSdk::resetConfigurationStore();
-        Quorvanelocal::ResetClassState();
+        fw::restoreClassState();
         // The default check address is the sample server's port, which a scenario running in
         // parallel may be serving: unit tests check against a file that is never there.
         Quorvanelocal::connectivityCheckUrl = (dir_ / "no-connectivity-check").string();
@@ -90,9 +90,7 @@ class StartupTest : public ::testing::Test {
     }
     void TearDown() override {
         world_.reset();
-        KzvAdSdk::resetConfigurationStore();
-        Quorvanelocal::ResetClassState();
-        UtilsKzvSdk::isDebugOn = false;
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
     }
 

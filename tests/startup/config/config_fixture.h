@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "startup/config/quorvane_ads.h"
 #include "startup/config/xml_kind.h"
@@ -29,16 +30,14 @@ class ConfigTest : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        KzvAdSdk::resetConfigurationStore();
-        UtilsKzvSdk::isDebugOn = false;
+        fw::restoreClassState();
         WorldConfig c;
         c.dataDir = dir_.string();
         world_ = std::make_unique<World>(std::move(c));
     }
     void TearDown() override {
         world_.reset();
-        KzvAdSdk::resetConfigurationStore();
-        UtilsKzvSdk::isDebugOn = false;
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
     }
 

@@ -11,6 +11,7 @@
 #include "startup/config/agame_utils.h"
 #include "startup/config/document_parser.h"
 #include "startup/config/quorvane_ads.h"
+#include "startup/config/store_defaults.h"
 #include "startup/config/xml_kind.h"
 #include "tests/startup/config/config_fixture.h"
 
@@ -98,6 +99,16 @@ TEST_F(WalkTest, MinimalLocalDocument) {
           "!!!!!!!!  Here We Go !!!!!!!", "localadscomplete", "OverrideFlag attribute not found"})
         EXPECT_TRUE(logged(line)) << line;
     EXPECT_TRUE(flurryEvent("InGame XML Available"));
+}
+
+// Fixtures and benchmarks set the default orders without a walk: they must leave the table a
+// document without order attributes leaves, entry for entry.
+TEST_F(WalkTest, TheSharedDefaultOrdersAreTheOrdersOfADocumentWithoutThem) {
+    ASSERT_TRUE(walk(minimalLocal().xml()).complete);
+    const std::vector<KzvAdSdk::ADNetwork> walked = QuorvaneAds::ni.idnetowrk.adnetwork;
+    QuorvaneAds::ni = {};
+    KzvAdSdk::StoreDefaults::applyNetworkOrders();
+    EXPECT_EQ(QuorvaneAds::ni.idnetowrk.adnetwork, walked);
 }
 
 TEST_F(WalkTest, AStopKeepsWhatWasWrittenAndLeavesTheRest) {

@@ -9,6 +9,7 @@
 
 #include "platform/adnet/sandbox.h"
 #include "platform/analytics/analytics.h"
+#include "platform/core/class_state.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui/image.h"
 #include "platform/core/ui/text.h"
@@ -34,8 +35,7 @@ constexpr const char* kGameId = "fwtest_";
 class ConsentTest : public ::testing::Test {
   protected:
     ConsentTest() {
-        AdsConsentFirstController::ResetClassState();
-        Privacy_PolicyUIText::ResetClassState();
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
         for (const char* d : {"content/scenes", "streaming", "data"})
             std::filesystem::create_directories(dir_ / d);
@@ -59,8 +59,7 @@ class ConsentTest : public ::testing::Test {
     }
     ~ConsentTest() override {
         world_.reset();
-        AdsConsentFirstController::ResetClassState();
-        Privacy_PolicyUIText::ResetClassState();
+        fw::restoreClassState();
         std::filesystem::remove_all(dir_);
     }
 
@@ -153,7 +152,7 @@ TEST_F(ConsentTest, SecondLaunchMovesOnAtOnceAndAWithdrawalBringsTheScreenBack) 
         bool movesOn;
     };
     for (const Case& c : std::vector<Case>{{"given", 1, true}, {"withdrawn", 0, false}}) {
-        AdsConsentFirstController::ResetClassState();
+        fw::restoreClassState();
         makeWorld();
         world_->prefs().setInt("ConsentAd", c.consent);
         Screen s = consentScreen();

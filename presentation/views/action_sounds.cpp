@@ -1,4 +1,4 @@
-#include "presentation/audio/action_sounds.h"
+#include "presentation/views/action_sounds.h"
 
 #include <algorithm>
 
@@ -45,11 +45,6 @@ std::vector<std::string> bannerTexts(fw::World& world) {
     return out;
 }
 
-bool shown(const fw::ObjectRef& o) {
-    const fw::GameObject* g = o.get();
-    return g && g->activeInHierarchy();
-}
-
 }  // namespace
 
 // What is already so when the level starts makes no sound.
@@ -59,8 +54,8 @@ void ActionSounds::onStart() {
         machines_[m.id()] = {m.isMounted, m.isReady};
     }
     worked_ = fieldWork(world());
-    completeShown_ = shown(completePanel);
-    failedShown_ = shown(failedPanel);
+    completeShown_ = fw::activeInHierarchy(completePanel);
+    failedShown_ = fw::activeInHierarchy(failedPanel);
     coins_ = world().prefs().getInt(Level_Manager::money, 0);
     for (fw::Component* c : world().componentsOfType(fw::Registry::get().of<Level_Script>()))
         tasksDone_[c->id()] = stagesDone(static_cast<const Level_Script&>(*c));
@@ -104,8 +99,8 @@ void ActionSounds::watchFields(double now) {
 }
 
 void ActionSounds::watchPanels() {
-    const bool complete = shown(completePanel);
-    const bool failed = shown(failedPanel);
+    const bool complete = fw::activeInHierarchy(completePanel);
+    const bool failed = fw::activeInHierarchy(failedPanel);
     if (complete && !completeShown_) play("LevelComplete");
     if (failed && !failedShown_) play("LevelFailed");
     completeShown_ = complete;

@@ -14,6 +14,7 @@
 #include "platform/core/ui/ui_walk.h"
 #include "platform/device/device.h"
 #include "startup/config/ad_ids.h"
+#include "startup/config/store_defaults.h"
 #include "tests/ads/adapters/adapter_fixture.h"
 
 namespace fw::adapters_test {
@@ -52,9 +53,11 @@ bool within(const GameObject& o, const GameObject& root) {
 
 class NativeCardLayoutTest : public AdapterTest {
   protected:
+    // The base fixture has restored the class-wide state.
     NativeCardLayoutTest() {
-        NativeAdTest::ResetClassState();
-        for (int list : {5, 6, 7}) QuorvaneAds::setdata_orderstring(list, "fb,admob");
+        for (int list : {5, 6, 7})  // The default native orders: Audience Network first.
+            QuorvaneAds::setdata_orderstring(list,
+                                             KzvAdSdk::StoreDefaults::kNetworkOrders[list].order);
         for (bool* fill :
              {&QuorvaneAds::FBPauseFill, &QuorvaneAds::FBSucessFill, &QuorvaneAds::FBFailFill,
               &QuorvaneAds::FBLevelFill, &QuorvaneAds::FBExitFill})
@@ -70,7 +73,6 @@ class NativeCardLayoutTest : public AdapterTest {
         makeManager();
         world.runFrames(1);
     }
-    ~NativeCardLayoutTest() override { NativeAdTest::ResetClassState(); }
 
     // Every issue of the screen, and every way the card fails its panel's buttons.
     std::vector<std::string> problems(const CardPlace& place, GameObject& card) {

@@ -1,0 +1,40 @@
+// The handle helpers every subsystem uses to show and hide objects it may have lost.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "tests/platform/core/test_components.h"
+
+namespace fw::test {
+
+TEST(ObjectHelpers, SetActiveByHandleSetsTheOwnFlagAndIgnoresEmptyHandles) {
+    World world;
+    GameObject& parent = world.createObject("Parent");
+    GameObject& child = world.createObject("Child", &parent);
+    Probe& probe = child.addComponent<Probe>();
+    ASSERT_TRUE(activeInHierarchy(&child));
+
+    setActive(ObjectRef(&parent), false);
+    EXPECT_FALSE(parent.activeSelf());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(activeInHierarchy(&child));  // Its own flag is set, its parent's is not.
+
+    setActive(ObjectRef(&parent), true);
+    setActive(Ref<Probe>(&probe), false);  // A component's handle: its object.
+    EXPECT_FALSE(child.activeSelf());
+    EXPECT_TRUE(activeInHierarchy(&parent));
+
+    // Empty handles, and handles whose object is gone, do nothing and read inactive.
+    setActive(ObjectRef(), true);
+    setActive(Ref<Probe>(), true);
+    EXPECT_FALSE(activeInHierarchy(ObjectRef()));
+    ObjectRef gone = &child;
+    world.destroy(child);
+    world.frame();
+    ASSERT_FALSE(gone);
+    setActive(gone, true);
+    EXPECT_FALSE(activeInHierarchy(gone));
+}
+
+}  // namespace fw::test
