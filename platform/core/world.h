@@ -185,7 +185,7 @@ class World {
 
     void applySceneChanges();
     bool loadNow(PendingScene& p);
-    bool advanceLoad(PendingScene& p);
+    bool advanceLoad(PendingScene& p, std::size_t& budget);
     void activateBuilt(PendingScene& p, BuiltObjects built);
     void unloadNow(Scene& scene);
     void fixedStep();
