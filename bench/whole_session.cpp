@@ -11,8 +11,9 @@
 // frame in µs, the frames over 2 ms, and the peak resident memory (VmHWM, reset at the start)
 // in MiB. Goals: no frame over 2 ms, median under 50 µs, peak under 64 MiB.
 //
-// /attributed:1 also charges every step to its causes (on the monotonic clock, as
-// --frame-report does) and prints the frames over 1 ms with their three largest causes.
+// /attributed:1 also charges every step to its causes, on the thread's CPU clock (exact under
+// load, but about 0.7 µs a reading, so its frame figures run higher than /attributed:0's), and
+// prints the frames over 1 ms with their three largest causes.
 
 #include <benchmark/benchmark.h>
 
@@ -158,7 +159,7 @@ bool playSession(bool attributed, SessionFigures& out, std::string& error) {
         };
         fw::FrameProfile& profile = world.frameProfile();
         if (attributed)
-            profile.start(std::make_unique<fw::MonotonicWorkClock>());
+            profile.start(std::make_unique<fw::ThreadCpuClock>());
         else
             profile.start(std::make_unique<StillClock>());
         profile.setFrameClock(std::make_unique<fw::ThreadCpuClock>());
