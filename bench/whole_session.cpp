@@ -13,7 +13,8 @@
 //
 // /attributed:1 also charges every step to its causes, on the thread's CPU clock (exact under
 // load, but about 0.7 µs a reading, so its frame figures run higher than /attributed:0's), and
-// prints the frames over 1 ms with their three largest causes.
+// prints the frames over 1 ms with their three largest causes (/attributed:0 prints the frames
+// over 2 ms, without causes).
 
 #include <benchmark/benchmark.h>
 
@@ -165,7 +166,7 @@ bool playSession(bool attributed, SessionFigures& out, std::string& error) {
         profile.setFrameClock(std::make_unique<fw::ThreadCpuClock>());
         profile.addSink([&](const fw::FrameRecord& r) {
             work.push_back(r.workMicros);
-            if (attributed && r.workMicros > 1000) slow.push_back(r);
+            if (r.workMicros > (attributed ? 1000 : 2000)) slow.push_back(r);
         });
 
         fw::harness::Session session(world, report);
