@@ -17,20 +17,17 @@ Quorvanelocal& controller() {
     return *b;
 }
 
-void hide(const fw::ObjectRef& ref) {
-    if (fw::GameObject* o = ref.get()) o->setActive(false);
-}
-
 [[maybe_unused]] const bool kInstalled = [] {
     BootLink::hidePopupPanels = [] {
         Quorvanelocal* b = Quorvanelocal::Quorvanelocal_ins.get();
         if (!b) return false;
-        hide(b->NativePopup);
-        hide(b->panelhomead);
+        fw::setActive(b->NativePopup, false);
+        fw::setActive(b->panelhomead, false);
         return true;
     };
     BootLink::hideHomePanel = [] {
-        if (Quorvanelocal* b = Quorvanelocal::Quorvanelocal_ins.get()) hide(b->panelhomead);
+        if (Quorvanelocal* b = Quorvanelocal::Quorvanelocal_ins.get())
+            fw::setActive(b->panelhomead, false);
     };
     BootLink::showStartApp = [] { controller().ShowStartApp(); };
     BootLink::showNativePanel = [] { controller().laodfbantivead(); };

@@ -1,4 +1,4 @@
-// Across subsystems: the screen after the boot hands off to the main menu through a spread load: the menu is built
+// The screen after the boot hands off to the main menu through a spread load: the menu is built
 // over several frames while the hand-off screen stays, then replaces it.
 
 #include <gtest/gtest.h>

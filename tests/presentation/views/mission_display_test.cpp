@@ -12,14 +12,8 @@
 namespace fw::test {
 namespace {
 
-class MissionDisplayTest : public PresentationTest {
-  protected:
-    MissionDisplayTest() : savedLevel_(Level_Manager::levels) {}
-    ~MissionDisplayTest() override { Level_Manager::levels = savedLevel_; }
-
-  private:
-    std::int32_t savedLevel_;
-};
+// The base fixture restores the class-wide state (the level index among it) around each test.
+using MissionDisplayTest = PresentationTest;
 
 TEST_F(MissionDisplayTest, MissionDisplayShowsTheRowOfTheCurrentLevel) {
     GameObject& o = inactiveObject("Mission");
