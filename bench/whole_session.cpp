@@ -11,8 +11,10 @@
 // frame in µs, the frames over 2 ms, and the peak resident memory (VmHWM, reset at the start)
 // in MiB. Goals: no frame over 2 ms, median under 50 µs, peak under 64 MiB.
 //
-// /attributed:1 also charges every step to its causes (on the monotonic clock, as
-// --frame-report does) and prints the frames over 1 ms with their three largest causes.
+// /attributed:1 also charges every step to its causes, on the thread's CPU clock (exact under
+// load, but about 0.7 µs a reading, so its frame figures run higher than /attributed:0's), and
+// prints the frames over 1 ms with their three largest causes (/attributed:0 prints the frames
+// over 2 ms, without causes).
 
 #include <benchmark/benchmark.h>
 
@@ -158,13 +160,13 @@ bool playSession(bool attributed, SessionFigures& out, std::string& error) {
         };
         fw::FrameProfile& profile = world.frameProfile();
         if (attributed)
-            profile.start(std::make_unique<fw::MonotonicWorkClock>());
+            profile.start(std::make_unique<fw::ThreadCpuClock>());
         else
             profile.start(std::make_unique<StillClock>());
         profile.setFrameClock(std::make_unique<fw::ThreadCpuClock>());
         profile.addSink([&](const fw::FrameRecord& r) {
             work.push_back(r.workMicros);
-            if (attributed && r.workMicros > 1000) slow.push_back(r);
+            if (r.workMicros > (attributed ? 1000 : 2000)) slow.push_back(r);
         });
 
         fw::harness::Session session(world, report);
