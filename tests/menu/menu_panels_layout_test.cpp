@@ -82,23 +82,10 @@ TEST_F(MenuPanelsLayoutTest, EveryPanelPassesTheLayoutCheckAtEverySize) {
     };
     const Size sizes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}};
     const std::vector<std::string> panels = {
-        "MainPanel",
-        "LevelSelection",
-        "VehicleSelection",
-        "WeaponSelection",
-        "Settings",
-        "ExitDialog",
-        "LockPanel",
-        "CharacterLockPanel",
-        "WeaponLockPanel",
-        "WelcomePanel",
-        "RatePanel",
-        "DailyRewardPanel",
-        "GiftPanel",
-        "PrivacyWindow",
-        "WithdrawWindow",
-        "Loading",
-        "VehicleSelection/VehicleLock/NotEnoughMoney",
+        "MainPanel",  "LevelSelection",   "VehicleSelection",   "WeaponSelection", "Settings",
+        "ExitDialog", "LockPanel",        "CharacterLockPanel", "WeaponLockPanel", "WelcomePanel",
+        "RatePanel",  "DailyRewardPanel", "GiftPanel",          "PrivacyWindow",   "WithdrawWindow",
+        "Loading",    "NotEnoughMoney",
     };
     world.loadScene("MainMenu");
     world.runFrames(2);
