@@ -1,6 +1,7 @@
 // The native cards of the game's own panels, filled by the sandbox ad, on the phone screens the
-// game is laid out for: each card lies wholly on the screen and clear of every button of its
-// panel (not only of the buttons' centres), and the screen passes the layout check.
+// game is laid out for: each card lies wholly on the screen and clear of every button and
+// progress bar of its panel (not only of the buttons' centres), and the screen passes the layout
+// check.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/ui/button.h"
 #include "platform/core/ui/layout_check.h"
+#include "platform/core/ui/slider.h"
 #include "platform/core/ui/ui_walk.h"
 #include "platform/device/device.h"
 #include "startup/config/ad_ids.h"
@@ -32,6 +34,7 @@ struct CardPlace {
     const char* scene;
     std::vector<const char*> panels;  // Shown together, the card's panel first.
     const char* card;
+    bool fullScreen = false;  // The menu's loading screen shows a full-screen native ad.
 };
 
 bool overlap(const Rect& a, const Rect& b) {
@@ -49,6 +52,12 @@ bool within(const GameObject& o, const GameObject& root) {
     for (const Transform* t = &o.transform(); t; t = t->parent())
         if (&t->gameObject() == &root) return true;
     return false;
+}
+
+// What a person taps or watches on a panel: its buttons and, unless the card is a full-screen
+// one that covers the panel while it shows, its progress bars.
+bool tappedOrWatched(const GameObject& o, bool fullScreenCard) {
+    return o.getComponent<Button>() || (!fullScreenCard && o.getComponent<Slider>());
 }
 
 class NativeCardLayoutTest : public AdapterTest {
@@ -74,7 +83,7 @@ class NativeCardLayoutTest : public AdapterTest {
         world.runFrames(1);
     }
 
-    // Every issue of the screen, and every way the card fails its panel's buttons.
+    // Every issue of the screen, and every way the card covers what its panel offers.
     std::vector<std::string> problems(const CardPlace& place, GameObject& card) {
         std::vector<std::string> out;
         for (const LayoutIssue& i : checkLayout(world))
@@ -90,7 +99,7 @@ class NativeCardLayoutTest : public AdapterTest {
         for (const char* path : place.panels) {
             GameObject* panel = world.find(path);
             for (const DrawnElement& e : drawn) {
-                if (!e.object->getComponent<Button>() || !within(*e.object, *panel) ||
+                if (!tappedOrWatched(*e.object, place.fullScreen) || !within(*e.object, *panel) ||
                     within(*e.object, card))
                     continue;
                 if (overlap(e.rect, cardRect))
@@ -101,7 +110,7 @@ class NativeCardLayoutTest : public AdapterTest {
     }
 };
 
-TEST_F(NativeCardLayoutTest, CardsStayClearOfTheirPanelsButtonsOnEveryScreen) {
+TEST_F(NativeCardLayoutTest, CardsStayClearOfTheirPanelsButtonsAndBarsOnEveryScreen) {
     const CardPlace places[] = {
         {"GamePlay", {"HUDCanvas/Panels/PausePanel"}, "HUDCanvas/Panels/PausePanel/NativeAd"},
         {"GamePlay",
@@ -112,7 +121,7 @@ TEST_F(NativeCardLayoutTest, CardsStayClearOfTheirPanelsButtonsOnEveryScreen) {
          "HUDCanvas/Panels/FailedPanel/NativeAd"},
         {"GamePlay", {"HUDCanvas/LoadingImage"}, "HUDCanvas/LoadingImage/NativeAd"},
         {"MainMenu", {"Canvas/ExitDialog"}, "Canvas/ExitDialog/NativeAd"},
-        {"MainMenu", {"Canvas/Loading"}, "Canvas/Loading/NativeAd"},
+        {"MainMenu", {"Canvas/Loading"}, "Canvas/Loading/NativeAd", true},
     };
     for (const CardPlace& place : places) {
         SCOPED_TRACE(place.card);
