@@ -2,7 +2,9 @@
 // - BM_GridSceneLoad: a synchronous load of a grid of N x N static tiles (a BoxCollider, a
 //   MeshFilter and a MeshRenderer each); the time is the load's frame, parse, build, placement,
 //   callbacks and physics included.
-// - BM_GamePlaySceneLoad: the game's GamePlay scene, loaded synchronously in one frame.
+// - BM_GamePlaySceneLoad, BM_MainMenuSceneLoad: the game's scenes, loaded synchronously in one
+//   frame (their files parsed already).
+// - BM_ParseGamePlay/{0,1}: parsing the GamePlay file with the former parser and the current one.
 // - BM_LevelLoad/{0,1}: a level start as the game makes it, from the main menu to the GamePlay
 //   scene, the old way (one frame: parse, build, the menu's removal and the activation) and the
 //   spread way (an asynchronous load at the default step work), side by side in one iteration.
@@ -11,6 +13,7 @@
 //   spread load; `activation_ms`, its activation frame; `spread_total_ms`, all its frames;
 //   `frames`; `ratio` = single_ms / spread_longest_ms; medians over the iterations.
 //   FW_BENCH_FRAMES=1 prints every frame of the spread loads.
+// - BM_MenuLoad/{0,1}: the same from the GamePlay scene back to the main menu.
 //
 // Run: build/release/bench/bench_scene_load
 //      build/release/bench/bench_scene_load --benchmark_filter=GridSceneLoad/1000
@@ -24,11 +27,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "gameplay/level/level_manager.h"
+#include "platform/core/strict_json.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 
@@ -106,6 +112,38 @@ void BM_GamePlaySceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePlaySceneLoad)->Unit(benchmark::kMillisecond);
 
+void BM_MainMenuSceneLoad(benchmark::State& state) {
+    loadAndTime(state, FW_CONTENT_DIR, "MainMenu", 1);
+}
+BENCHMARK(BM_MainMenuSceneLoad)->Unit(benchmark::kMillisecond);
+
+// Parsing the GamePlay scene's file: the parser the loader used before (nlohmann's callback
+// parser with a set of keys per object for the duplicate check) against the strict document
+// builder it uses now (the ordered object's own key search is the duplicate check).
+void BM_ParseGamePlay(benchmark::State& state) {
+    std::ifstream in(std::string(FW_CONTENT_DIR) + "/scenes/gameplay.json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    using Json = nlohmann::ordered_json;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            std::vector<std::set<std::string, std::less<>>> open;
+            Json::parser_callback_t check = [&open](int, Json::parse_event_t event, Json& parsed) {
+                if (event == Json::parse_event_t::object_start) open.emplace_back();
+                if (event == Json::parse_event_t::object_end && !open.empty()) open.pop_back();
+                if (event == Json::parse_event_t::key && !open.empty() &&
+                    !open.back().insert(parsed.get_ref<const std::string&>()).second)
+                    throw fw::DuplicateJsonKey("duplicate key");
+                return true;
+            };
+            benchmark::DoNotOptimize(Json::parse(text, check));
+        } else {
+            benchmark::DoNotOptimize(fw::parseStrictJson(text));
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseGamePlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // A copy of the game's content under a new path: its files are not parsed yet in this process.
 fs::path contentCopy(int serial) {
     fs::path dir = fs::temp_directory_path() /
@@ -120,21 +158,22 @@ struct LevelLoad {
     int frames = 0;
 };
 
-// From the menu to a level: the menu loaded and run a few frames, then the GamePlay scene, the
-// old way or spread; each frame of the load timed.
-void levelLoad(const std::string& contentDir, bool spread, LevelLoad& out) {
+// From one scene to the next (the menu to a level, or back): the first loaded and run a few
+// frames, then the second, the old way or spread; each frame of the load timed.
+void sceneChange(const std::string& contentDir, const char* from, const char* to, bool spread,
+                 LevelLoad& out) {
     auto world = freshWorld(contentDir);
-    world->loadScene("MainMenu");
+    world->loadScene(from);
     world->runFrames(3);
     Level_Manager::levels = 0;
     if (!spread) {
-        world->loadScene("GamePlay");
+        world->loadScene(to);
         auto t = Clock::now();
         world->frame();
         out.single = msSince(t);
         return;
     }
-    auto op = world->loadSceneAsync("GamePlay");
+    auto op = world->loadSceneAsync(to);
     double last = 0;
     while (!op->isDone && out.frames < 1000) {
         auto t = Clock::now();
@@ -155,7 +194,7 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void BM_LevelLoad(benchmark::State& state) {
+void changeAndCount(benchmark::State& state, const char* from, const char* to) {
     bool fresh = state.range(0) != 0;
     std::vector<double> single, longest, activation, total, frames;
     int serial = 0;
@@ -167,8 +206,8 @@ void BM_LevelLoad(benchmark::State& state) {
             for (auto& d : dirs) d = contentCopy(serial++);
         state.ResumeTiming();
         LevelLoad one, two;
-        levelLoad(fresh ? dirs[0].string() : game, false, one);
-        levelLoad(fresh ? dirs[1].string() : game, true, two);
+        sceneChange(fresh ? dirs[0].string() : game, from, to, false, one);
+        sceneChange(fresh ? dirs[1].string() : game, from, to, true, two);
         state.PauseTiming();
         for (auto& d : dirs)
             if (!d.empty()) fs::remove_all(d);
@@ -187,7 +226,15 @@ void BM_LevelLoad(benchmark::State& state) {
     state.counters["frames"] = median(frames);
     state.counters["ratio"] = median(single) / median(longest);
 }
+void BM_LevelLoad(benchmark::State& state) {
+    changeAndCount(state, "MainMenu", "GamePlay");
+}
 BENCHMARK(BM_LevelLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_MenuLoad(benchmark::State& state) {
+    changeAndCount(state, "GamePlay", "MainMenu");
+}
+BENCHMARK(BM_MenuLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -11,11 +11,14 @@
 // frame in µs, the frames over 2 ms, and the peak resident memory (VmHWM, reset at the start)
 // in MiB. Goals: no frame over 2 ms, median under 50 µs, peak under 64 MiB.
 //
-// /attributed:1 also charges every step to its causes (on the monotonic clock, as
-// --frame-report does) and prints the frames over 1 ms with their three largest causes.
+// /attributed:1 also charges every step to its causes, on the thread's CPU clock (exact under
+// load, but about 0.7 µs a reading, so its frame figures run higher than /attributed:0's), and
+// prints the frames over 1 ms with their three largest causes (/attributed:0 prints the frames
+// over 2 ms, without causes).
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,106 +112,154 @@ bool runScript(fw::harness::Session& session, const char* text, std::string labe
     return true;
 }
 
+struct SessionFigures {
+    double frames = 0, median = 0, p99 = 0, max = 0, over2ms = 0, peakMiB = 0;
+};
+
+// One session in this process; false with `error` when it did not get through.
+bool playSession(bool attributed, SessionFigures& out, std::string& error) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "server");
+    std::filesystem::create_directories(dir.path / "data");
+    kzv::ContentServer server;
+    if (!server.start((dir.path / "server").string(), "127.0.0.1", 0, nullptr)) {
+        error = "the content server did not start";
+        return false;
+    }
+    kzv::SampleContentOptions content;
+    content.dir = dir.path;
+    content.site.serverUrl = "http://127.0.0.1:" + std::to_string(server.port());
+    content.site.gameId = std::string(kzv::kDefaultGameId);
+    content.passPhrase = cipherPasswords();
+    if (!kzv::writeSampleContent(content, nullptr, &error)) {
+        error = "sample content: " + error;
+        return false;
+    }
+    Quorvanelocal::connectivityCheckUrl = content.site.url("generate_204");
+    // Nobody answers a house ad here: it closes after a show time, as in any stepped run.
+    if (const fw::TypeInfo* t = fw::Registry::get().find("HouseAdUnattendedClose"))
+        if (const fw::StaticFieldInfo* f = t->staticField("afterRealSeconds"))
+            f->set(fw::Value(2.0));
+    resetPeak();
+
+    std::vector<fw::FrameRecord> slow;
+    std::vector<double> work;
+    std::ostringstream report;
+    bool ok = true;
+    {
+        fw::WorldConfig config;
+        config.streamingDir = (dir.path / "streaming").string();
+        config.dataDir = (dir.path / "data").string();
+        if (std::getenv("FW_SESSION_LOG")) config.echoLog = &std::cerr;
+        fw::World world(std::move(config));
+        // As the headless runner does: a frame ends once its transfers have finished.
+        world.drawHook = [&world] {
+            auto& http = world.http();
+            for (http.poll(); http.inFlight() > 0; http.poll())
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        };
+        fw::FrameProfile& profile = world.frameProfile();
+        if (attributed)
+            profile.start(std::make_unique<fw::ThreadCpuClock>());
+        else
+            profile.start(std::make_unique<StillClock>());
+        profile.setFrameClock(std::make_unique<fw::ThreadCpuClock>());
+        profile.addSink([&](const fw::FrameRecord& r) {
+            work.push_back(r.workMicros);
+            if (r.workMicros > (attributed ? 1000 : 2000)) slow.push_back(r);
+        });
+
+        fw::harness::Session session(world, report);
+        ok = runScript(session, kToFirstLevel, "to the first level", error);
+        fw::autopilot::LevelPlayer player(world);
+        for (int level = 0; ok && level < 10; ++level) {
+            if (level > 0 && !player.next(error)) ok = false;
+            if (ok && !player.play(900).completed) {
+                error = "level " + std::to_string(level + 1) + " was not completed";
+                ok = false;
+            }
+        }
+        for (int tap = 0; ok && tap < 30 && world.activeScene()->name() != "MainMenu"; ++tap)
+            runScript(session, kTapMenu, "the menu button", error);
+        if (ok && world.activeScene()->name() != "MainMenu") {
+            error = "the last level's menu button never led to the menu: " + error;
+            ok = false;
+        }
+        if (ok) world.runFor(2);
+    }
+    if (!ok) {
+        error += "; " + report.str();
+        return false;
+    }
+    std::sort(work.begin(), work.end());
+    auto at = [&work](double q) {
+        return work[static_cast<std::size_t>(q * double(work.size() - 1))];
+    };
+    out.frames = double(work.size());
+    out.median = at(0.5);
+    out.p99 = at(0.99);
+    out.max = work.back();
+    out.over2ms = double(work.end() - std::upper_bound(work.begin(), work.end(), 2000.0));
+    out.peakMiB = peakMiB();
+    for (const fw::FrameRecord& r : slow) {
+        std::cerr << "frame " << r.frame << " at " << r.time << " s: " << r.workMicros << " us:";
+        for (const fw::FrameCause& c : r.causes)
+            std::cerr << " " << c.label() << " " << c.micros << " us;";
+        std::cerr << "\n";
+    }
+    return true;
+}
+
+// Each session runs in a child process of its own: the game's class-wide state lives as long as
+// its process (a second session in one process would find the boot done), and the peak memory
+// is then that session's alone.
 void BM_WholeSession(benchmark::State& state) {
     const bool attributed = state.range(0) != 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        TempDir dir;
-        std::filesystem::create_directories(dir.path / "server");
-        std::filesystem::create_directories(dir.path / "data");
-        kzv::ContentServer server;
-        if (!server.start((dir.path / "server").string(), "127.0.0.1", 0, nullptr)) {
-            state.SkipWithError("the content server did not start");
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) {
+            state.SkipWithError("no pipe");
             return;
         }
-        kzv::SampleContentOptions content;
-        content.dir = dir.path;
-        content.site.serverUrl = "http://127.0.0.1:" + std::to_string(server.port());
-        content.site.gameId = std::string(kzv::kDefaultGameId);
-        content.passPhrase = cipherPasswords();
-        std::string error;
-        if (!kzv::writeSampleContent(content, nullptr, &error)) {
-            state.SkipWithError(("sample content: " + error).c_str());
+        std::cout.flush();
+        std::cerr.flush();
+        pid_t child = fork();
+        if (child == 0) {
+            close(pipeFds[0]);
+            SessionFigures f;
+            std::string error;
+            std::string message =
+                playSession(attributed, f, error)
+                    ? std::to_string(f.frames) + " " + std::to_string(f.median) + " " +
+                          std::to_string(f.p99) + " " + std::to_string(f.max) + " " +
+                          std::to_string(f.over2ms) + " " + std::to_string(f.peakMiB)
+                    : "error " + error;
+            std::cerr.flush();
+            (void)!write(pipeFds[1], message.data(), message.size());
+            close(pipeFds[1]);
+            _exit(0);
+        }
+        close(pipeFds[1]);
+        std::string message;
+        char buf[4096];
+        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+            message.append(buf, std::size_t(n));
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (message.rfind("error ", 0) == 0 || message.empty()) {
+            state.SkipWithError(message.empty() ? "the session's process died" : message.c_str());
             return;
         }
-        Quorvanelocal::connectivityCheckUrl = content.site.url("generate_204");
-        // Nobody answers a house ad here: it closes after a show time, as in any stepped run.
-        if (const fw::TypeInfo* t = fw::Registry::get().find("HouseAdUnattendedClose"))
-            if (const fw::StaticFieldInfo* f = t->staticField("afterRealSeconds"))
-                f->set(fw::Value(2.0));
-        resetPeak();
-        state.ResumeTiming();
-
-        std::vector<fw::FrameRecord> slow;
-        std::vector<double> work;
-        std::ostringstream report;
-        bool ok = true;
-        {
-            fw::WorldConfig config;
-            config.streamingDir = (dir.path / "streaming").string();
-            config.dataDir = (dir.path / "data").string();
-            if (std::getenv("FW_SESSION_LOG")) config.echoLog = &std::cerr;
-            fw::World world(std::move(config));
-            // As the headless runner does: a frame ends once its transfers have finished.
-            world.drawHook = [&world] {
-                auto& http = world.http();
-                for (http.poll(); http.inFlight() > 0; http.poll())
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
-            };
-            fw::FrameProfile& profile = world.frameProfile();
-            if (attributed)
-                profile.start(std::make_unique<fw::MonotonicWorkClock>());
-            else
-                profile.start(std::make_unique<StillClock>());
-            profile.setFrameClock(std::make_unique<fw::ThreadCpuClock>());
-            profile.addSink([&](const fw::FrameRecord& r) {
-                work.push_back(r.workMicros);
-                if (attributed && r.workMicros > 1000) slow.push_back(r);
-            });
-
-            fw::harness::Session session(world, report);
-            ok = runScript(session, kToFirstLevel, "to the first level", error);
-            fw::autopilot::LevelPlayer player(world);
-            for (int level = 0; ok && level < 10; ++level) {
-                if (level > 0 && !player.next(error)) ok = false;
-                if (ok && !player.play(900).completed) {
-                    error = "level " + std::to_string(level + 1) + " was not completed";
-                    ok = false;
-                }
-            }
-            for (int tap = 0; ok && tap < 30 && world.activeScene()->name() != "MainMenu"; ++tap)
-                runScript(session, kTapMenu, "the menu button", error);
-            if (ok && world.activeScene()->name() != "MainMenu") {
-                error = "the last level's menu button never led to the menu: " + error;
-                ok = false;
-            }
-            if (ok) world.runFor(2);
-        }
-        state.PauseTiming();
-        if (!ok) {
-            state.SkipWithError((error + "; " + report.str()).c_str());
-            return;
-        }
-        std::sort(work.begin(), work.end());
-        auto at = [&work](double q) {
-            auto i = static_cast<std::size_t>(q * double(work.size() - 1));
-            return work[i];
-        };
-        state.counters["frames"] = double(work.size());
-        state.counters["median_us"] = at(0.5);
-        state.counters["p99_us"] = at(0.99);
-        state.counters["max_us"] = work.back();
-        state.counters["over_2ms"] =
-            double(work.end() - std::upper_bound(work.begin(), work.end(), 2000.0));
-        state.counters["peak_MiB"] = peakMiB();
-        for (const fw::FrameRecord& r : slow) {
-            std::cerr << "frame " << r.frame << " at " << r.time << " s: " << r.workMicros
-                      << " us:";
-            for (const fw::FrameCause& c : r.causes)
-                std::cerr << " " << c.label() << " " << c.micros << " us;";
-            std::cerr << "\n";
-        }
-        state.ResumeTiming();
+        SessionFigures f;
+        std::istringstream in(message);
+        in >> f.frames >> f.median >> f.p99 >> f.max >> f.over2ms >> f.peakMiB;
+        state.counters["frames"] = f.frames;
+        state.counters["median_us"] = f.median;
+        state.counters["p99_us"] = f.p99;
+        state.counters["max_us"] = f.max;
+        state.counters["over_2ms"] = f.over2ms;
+        state.counters["peak_MiB"] = f.peakMiB;
     }
 }
 BENCHMARK(BM_WholeSession)
@@ -217,7 +268,6 @@ BENCHMARK(BM_WholeSession)
     ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
-    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 }  // namespace

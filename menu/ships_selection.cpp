@@ -17,15 +17,6 @@ FW_REGISTER(ShipsSelection, "ShipsSelection") {
     r.op("PrevShip", &ShipsSelection::PrevShip);
 }
 
-namespace {
-
-fw::GameObject* at(const std::vector<fw::ObjectRef>& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
-    return list[static_cast<std::size_t>(index)].get();
-}
-
-}  // namespace
-
 void ShipsSelection::onStart() {
     fw::GameObject* camera = cameraTransform.get();
     cameraController = camera ? camera->getComponent<CameraController>() : nullptr;
@@ -34,7 +25,7 @@ void ShipsSelection::onStart() {
 
 void ShipsSelection::onUpdate() {
     fw::GameObject* camera = cameraTransform.get();
-    fw::GameObject* shown = at(shipsPositions, index_);
+    fw::GameObject* shown = fw::refAt(shipsPositions, index_).get();
     CameraController* controller = cameraController.get();
     if (!camera || !shown || !controller) return;
     fw::Vec3 p = shown->transform().position();
@@ -43,7 +34,7 @@ void ShipsSelection::onUpdate() {
         controller->setEnabled(false);
         float dt = static_cast<float>(world().time().deltaTime);
         targetRotation = FlyCameraTowards(camera->transform(), p, 200 * dt, 3 * dt);
-    } else if (fw::GameObject* selected = at(shipsPositions, Level_Manager::vehicle)) {
+    } else if (fw::GameObject* selected = fw::refAt(shipsPositions, Level_Manager::vehicle).get()) {
         controller->target = selected;
     }
 }

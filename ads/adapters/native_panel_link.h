@@ -10,6 +10,10 @@ class Component;
 }
 
 struct NativePanelLink {
+    // The panels may request ads (NativeAdTest's class-wide `native_Start`): set by the main
+    // menu's ad host and the start-up ad step, read by every panel.
+    static inline bool panelsMayRequest = false;
+
     static inline std::function<void()> setAdmobFail;  // The panel's `admobFail` = true.
     static inline std::function<bool()> fbFail;        // The panel's Audience Network ad failed.
     static inline std::function<void()> showGif;       // The panel shows its GIF fallback.

@@ -1,8 +1,8 @@
 #include "ads/callpoints/main_menu_prefab.h"
 
 #include "ads/adapters/ads_manager_main_menu.h"
+#include "ads/adapters/native_panel_link.h"
 #include "ads/callpoints/banner_host_steps.h"
-#include "houseads/native/native_ad_test.h"
 #include "platform/core/register.h"
 #include "platform/core/world.h"
 
@@ -12,7 +12,7 @@ FW_REGISTER(MainMenuPrefab, "MainMenuPrefab") {
 
 void MainMenuPrefab::onStart() {
     if (!banner_host::networkReachable()) return;
-    NativeAdTest::native_Start = true;
+    NativePanelLink::panelsMayRequest = true;
     banner_host::hideBigBanner();
     banner_host::hideBanner();
     AdsMainManagerController::crossbtn.add(*this, &MainMenuPrefab::OnCrossBtn_loadBanner);

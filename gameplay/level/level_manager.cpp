@@ -4,7 +4,7 @@
 
 #include "gameplay/guidance/directional_arrow.h"
 #include "gameplay/level/level_table.h"
-#include "gameplay/outcome/level_changer.h"
+#include "platform/core/binding.h"
 #include "platform/core/game_object.h"
 #include "platform/core/register.h"
 #include "platform/core/render/render_settings.h"
@@ -134,9 +134,7 @@ void Level_Manager::LevelEnd(std::int32_t Score, bool complete, std::int32_t fai
 fw::Routine Level_Manager::LevelEndRoutine(std::int32_t Score, bool complete,
                                            std::int32_t failScenerio) {
     co_await fw::wait::seconds(kLevelEndDelay);
-    if (fw::Ref<Level_Changer> changer = Level_Changer::instance())
-        changer->LevelCompleted(Score, complete, failScenerio);
-    else
+    if (!reportOutcome || !reportOutcome(Score, complete, failScenerio))
         error("LevelEnd: no Level_Changer");
 }
 
@@ -353,6 +351,7 @@ void Level_Manager::Next() {
 FW_REGISTER(Level_Manager, "Level_Manager") {
     r.staticField("Total_Levels", &Level_Manager::Total_Levels);
     r.staticField("levels", &Level_Manager::levels);
+    r.classState("reportOutcome", &Level_Manager::reportOutcome);
     r.staticField("vehicle", &Level_Manager::vehicle);
     r.staticField("character", &Level_Manager::character);
     r.staticField("weapons", &Level_Manager::weapons);

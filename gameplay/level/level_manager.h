@@ -95,6 +95,11 @@ class Level_Manager : public fw::Component {
     void onCreate() override;  // Initialisation (see the class comment).
     void onDestroy() override;
 
+    // How a level's end reaches the outcome (Level_Changer, which sits on the level manager
+    // and installs this): false when there is no outcome to report to.
+    using OutcomeReport = bool (*)(std::int32_t Score, bool complete, std::int32_t failScenerio);
+    static inline OutcomeReport reportOutcome = nullptr;
+
     // Starts a routine that waits 2 s of game time, then reports the outcome to Level_Changer.
     void LevelEnd(std::int32_t Score, bool complete, std::int32_t failScenerio);
     fw::Routine LevelEndRoutine(std::int32_t Score, bool complete, std::int32_t failScenerio);

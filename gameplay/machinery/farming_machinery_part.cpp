@@ -19,10 +19,6 @@ fw::ObjectRef carrierOf(const fw::Collider& c) {
     return c.gameObject().ref();
 }
 
-fw::ObjectRef entry(const std::vector<fw::ObjectRef>& list, std::size_t i) {
-    return i < list.size() ? list[i] : fw::ObjectRef{};
-}
-
 }  // namespace
 
 void FarmingMachineryPart::onUpdate() {
@@ -40,8 +36,8 @@ void FarmingMachineryPart::mount() {
     tractor.sendMessage("SwitchMachines", fw::Codec<MachineType>::to(_machineryPart), true);
     gameObject().setActive(false);
     if (DetectionMine* mine = DetectionMine::m_instance.get()) {
-        mine->StopBlinking(entry(mine->m_Buttons, 1));
-        mine->StartBlinking(entry(mine->m_Buttons, 0), entry(mine->Arrow_Pos, 0));
+        mine->StopBlinking(fw::refAt(mine->m_Buttons, 1));
+        mine->StartBlinking(fw::refAt(mine->m_Buttons, 0), fw::refAt(mine->Arrow_Pos, 0));
     }
 }
 

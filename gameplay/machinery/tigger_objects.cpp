@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::size_t kMountButton = 1;
 
-fw::ObjectRef entry(const std::vector<fw::ObjectRef>& list, std::size_t i) {
-    return i < list.size() ? list[i] : fw::ObjectRef{};
-}
-
 }  // namespace
 
 void tigger_objects::onStart() {
@@ -30,8 +26,8 @@ void tigger_objects::onTriggerEnter(fw::Collider& other) {
     if (o.compareTag("connect")) {
         world().log().info("enter " + o.tag());
         if (DetectionMine* mine = DetectionMine::m_instance.get())
-            mine->StartBlinking(entry(mine->m_Buttons, kMountButton),
-                                entry(mine->Arrow_Pos, kMountButton));
+            mine->StartBlinking(fw::refAt(mine->m_Buttons, kMountButton),
+                                fw::refAt(mine->Arrow_Pos, kMountButton));
     } else if (o.compareTag("offMachine") && !checkMachine) {
         machineStarts = false;
     }
@@ -41,7 +37,7 @@ void tigger_objects::onTriggerExit(fw::Collider& other) {
     if (!other.gameObject().compareTag("connect")) return;
     world().log().info("exit");
     if (DetectionMine* mine = DetectionMine::m_instance.get())
-        mine->StopBlinking(entry(mine->m_Buttons, kMountButton));
+        mine->StopBlinking(fw::refAt(mine->m_Buttons, kMountButton));
 }
 
 void tigger_objects::strtMachine() {

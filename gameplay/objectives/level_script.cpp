@@ -16,10 +16,6 @@
 
 namespace {
 
-fw::GameObject* at(const std::vector<fw::ObjectRef>& list, std::size_t i) {
-    return i < list.size() ? list[i].get() : nullptr;
-}
-
 bool has(const fw::GameObject& object, const char* component) {
     const fw::TypeInfo* type = fw::Registry::get().find(component);
     return type && object.getComponent(*type);
@@ -90,7 +86,7 @@ void Level_Script::NeedVehicle(std::size_t i, std::initializer_list<const char*>
 
 void Level_Script::NeedTool(std::size_t i) const {
     const Level_Manager* m = Manager();
-    if (m && !at(m->playerTools, i))
+    if (m && !fw::refAt(m->playerTools, i).get())
         Fault("parent.playerTools[" + std::to_string(i) + "]: missing");
 }
 
@@ -100,12 +96,12 @@ Level_Manager* Level_Script::Manager() const {
 }
 
 fw::GameObject* Level_Script::Activity(std::size_t i) const {
-    return at(Activities, i);
+    return fw::refAt(Activities, i).get();
 }
 
 fw::GameObject* Level_Script::Vehicle(std::size_t i) const {
     const Level_Manager* m = Manager();
-    return m ? at(m->playerVehicles, i) : nullptr;
+    return m ? fw::refAt(m->playerVehicles, i).get() : nullptr;
 }
 
 FarmingMachinery* Level_Script::CurrentMachinery() const {
@@ -160,7 +156,7 @@ void Level_Script::Hint(std::size_t i, bool on) {
 
 void Level_Script::HighlightTool(std::size_t i) {
     const Level_Manager* m = Manager();
-    HighlightTool(m ? at(m->playerTools, i) : nullptr);
+    HighlightTool(m ? fw::refAt(m->playerTools, i).get() : nullptr);
 }
 
 void Level_Script::HighlightTool(fw::GameObject* tool) {

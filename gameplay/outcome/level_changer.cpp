@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "ads/analytics/custom_analytics.h"
-#include "ads/callpoints/banner_host_steps.h"
+#include "ads/links/gameplay_ad_link.h"
 #include "gameplay/level/level_manager.h"
 #include "gameplay/level/level_table.h"
 #include "platform/base/four_digits.h"
@@ -36,6 +36,16 @@ int addCoins(fw::Preferences& prefs, std::int64_t amount) {
     prefs.setInt(Level_Manager::money, static_cast<int>(total));
     return static_cast<int>(total);
 }
+
+// The level manager reports a level's end here.
+[[maybe_unused]] const bool kOutcomeLinked = [] {
+    Level_Manager::reportOutcome = [](std::int32_t score, bool complete, std::int32_t fail) {
+        fw::Ref<Level_Changer> changer = Level_Changer::instance();
+        if (changer) changer->LevelCompleted(score, complete, fail);
+        return static_cast<bool>(changer);
+    };
+    return true;
+}();
 
 }  // namespace
 
@@ -171,12 +181,12 @@ void Level_Changer::LevelCompleted(std::int32_t Score, bool Levelcomp, std::int3
         world().log().info("Level Complete Panel");
         show(kLevelEnd, true);
         CustomAnalytics::logLevelCompleted("Success", storedCurrentLevel());
-        banner_host::callAdWarning(AdsMainManagerController::AdType::GP);
+        GameplayAdLink::warn(GameplayAdLink::Warning::Gameplay);
     } else {
         world().log().info("Level Failed Panel");
         show(kLevelEnd, true);
         CustomAnalytics::logLevelFailed("Fail", storedCurrentLevel());
-        banner_host::callAdWarning(AdsMainManagerController::AdType::GP);
+        GameplayAdLink::warn(GameplayAdLink::Warning::Gameplay);
         showOnlyFailure(failScenerio);
     }
     world().setTimeScale(0);
@@ -217,7 +227,7 @@ void Level_Changer::OnPauseClick() {
         playMusic(false);
     }
     CustomAnalytics::logLevelStarted("Pause", storedCurrentLevel());
-    banner_host::callAdWarning(AdsMainManagerController::AdType::SELECTION);
+    GameplayAdLink::warn(GameplayAdLink::Warning::Selection);
 }
 
 void Level_Changer::OnResumeClick() {
@@ -226,8 +236,8 @@ void Level_Changer::OnResumeClick() {
     if (fw::GameObject* m = mask.get()) m->setActive(false);
     playMusic(true);
     CustomAnalytics::logLevelStarted("OnResume", storedCurrentLevel());
-    banner_host::hideBigBanner();
-    banner_host::requestSmartBanner();
+    GameplayAdLink::hideBig();
+    GameplayAdLink::requestSmart();
 }
 
 void Level_Changer::OnHelpClick() {
@@ -241,14 +251,14 @@ void Level_Changer::OnRestartClick(bool ad) {
     changeScene(kGameplayScene);
     if (ad) world().log().info("Restart Add");
     CustomAnalytics::logLevelStarted("OnRestart", storedCurrentLevel());
-    banner_host::hideBigBanner();
+    GameplayAdLink::hideBig();
 }
 
 void Level_Changer::OnMainMenuClick(bool ad) {
     changeScene(kMenuScene);
     if (ad) world().log().info("MainMenu Add");
     CustomAnalytics::logLevelStarted("MainMenu", storedCurrentLevel());
-    banner_host::hideBigBanner();
+    GameplayAdLink::hideBig();
 }
 
 void Level_Changer::OnNextCLilck() {
@@ -258,7 +268,7 @@ void Level_Changer::OnNextCLilck() {
     }
     LoadLevel();
     CustomAnalytics::logLevelStarted("OnNext", storedCurrentLevel());
-    banner_host::hideBigBanner();
+    GameplayAdLink::hideBig();
 }
 
 // Restart and the main menu load spread over frames with activation allowed: this scene stays,

@@ -15,6 +15,7 @@
 #include "platform/core/ui/image.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "platform/image/picture_decoder.h"
 #include "platform/net/http.h"
 #include "startup/config/quorvane_ads.h"
 #include "startup/transport/kzv_random.h"
@@ -69,7 +70,10 @@ fw::Routine FullInster_ImageController::Get_FullScreenInstertitial() {
     if (named && houseads::fileExists(path)) {
         HomeadIsShowing = true;
         const auto bytes = houseads::readFileBytes(path);
-        if (!bytes || !picture->loadImage(*bytes)) {
+        auto decode = world().pictures().decode(bytes ? *bytes : std::vector<std::uint8_t>{});
+        do co_await fw::wait::frame();
+        while (!decode->done());
+        if (!bytes || !decode->moveInto(*picture)) {
             world().log().warning("House picture does not decode: " + path);
             failed();
             co_return;
@@ -77,7 +81,15 @@ fw::Routine FullInster_ImageController::Get_FullScreenInstertitial() {
     } else {
         auto request = world().http().get(url);
         co_await fw::wait::request(request);
-        if (!request->error().empty() || !picture->loadImage(request->bytes())) {
+        if (!request->error().empty()) {
+            world().log().info("this run");
+            failed();
+            co_return;
+        }
+        auto decode = world().pictures().decode(request->bytes());
+        do co_await fw::wait::frame();
+        while (!decode->done());
+        if (!decode->moveInto(*picture)) {
             world().log().info("this run");
             failed();
             co_return;

@@ -19,9 +19,9 @@
 #include "platform/core/ui/image.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
-#include "startup/boot/quorvanelocal.h"
 #include "startup/config/ad_ids.h"
 #include "startup/config/quorvane_ads.h"
+#include "startup/transport/boot_link.h"
 #include "startup/transport/kzv_random.h"
 
 using KzvAdSdk::AdIDs;
@@ -724,12 +724,8 @@ void NativeAdTest::releaseButtons() {
 }
 
 void NativeAdTest::extendBootDeadline(float seconds, bool reportMissing) {
-    fw::GameObject* camera = world().findWithTag("MainCamera");
-    Quorvanelocal* boot = camera ? camera->getComponent<Quorvanelocal>() : nullptr;
-    if (boot)
-        boot->setnextscentimer(seconds);
-    else if (reportMissing)
-        world().log().error("main camera or quorvaneal not found");
+    const bool boot = BootLink::extendDeadline && BootLink::extendDeadline(world(), seconds);
+    if (!boot && reportMissing) world().log().error("main camera or quorvaneal not found");
 }
 
 fw::GameObject* NativeAdTest::gifSplash() const {

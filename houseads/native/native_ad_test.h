@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/adapters/native_panel_link.h"
 #include "ads/mediation/mediation_trace.h"
 #include "platform/adnet/audience_network.h"
 #include "platform/core/component.h"
@@ -91,10 +92,11 @@ class NativeAdTest : public fw::Component {
 
     // --- class-wide state ---
     static inline fw::Ref<NativeAdTest> native_ins;  // The most recently created panel.
-    static inline bool native_Start = false;         // Panels may request ads.
-    static inline bool IsPanelShowing = false;       // A panel is enabled and past its creation.
-    static inline bool nativeShowing = false;        // A panel waits for a house full-screen ad.
-    static inline bool NativeLoaded = false;         // A native ad has loaded in this process.
+    // Panels may request ads; the flag lives with the ad layer, whose main menu sets it.
+    static inline bool& native_Start = NativePanelLink::panelsMayRequest;
+    static inline bool IsPanelShowing = false;  // A panel is enabled and past its creation.
+    static inline bool nativeShowing = false;   // A panel waits for a house full-screen ad.
+    static inline bool NativeLoaded = false;    // A native ad has loaded in this process.
     // The click-rate draw 0..10 when set from 0 to 10 (scenarios); any other value draws at
     // random.
     static inline int clickDraw = -1;

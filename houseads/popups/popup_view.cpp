@@ -10,9 +10,9 @@
 #include "platform/core/register.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
-#include "startup/boot/quorvanelocal.h"
 #include "startup/config/ad_ids.h"
 #include "startup/config/quorvane_ads.h"
+#include "startup/transport/boot_link.h"
 #include "startup/transport/store_link.h"
 
 using fw::dialog::MessageState;
@@ -46,10 +46,14 @@ void guarded(fw::World& world, F&& body) {
     }
 }
 
-Quorvanelocal& boot() {
-    Quorvanelocal* b = Quorvanelocal::Quorvanelocal_ins.get();
-    if (!b) throw std::runtime_error("no boot controller");
-    return *b;
+// Runs a step of the boot controller; throws when the boot is not linked.
+void bootStep(BootLink::Step step) {
+    if (!step) throw std::runtime_error("no boot controller");
+    step();
+}
+
+void bootFlag(BootLink::Step set) {
+    if (set) set();
 }
 
 }  // namespace
@@ -95,14 +99,10 @@ void PopupView::OnDialogPopupComplete(int state) {
             return;
         }
         // Time first: "cross" is scheduled in game time and would never come at scale 0.
-        Quorvanelocal* b = Quorvanelocal::Quorvanelocal_ins.get();
         world().setTimeScale(1);
-        if (b) {
-            setActive(b->NativePopup, false);
-            setActive(b->panelhomead, false);
-        }
+        const bool boot = BootLink::hidePopupPanels && BootLink::hidePopupPanels();
         invoke("cross", 1);
-        if (!b) throw std::runtime_error("no boot controller");
+        if (!boot) throw std::runtime_error("no boot controller");
     });
 }
 
@@ -110,7 +110,7 @@ void PopupView::cross() {
     guarded(world(), [&] {
         if (QuorvaneAds::AD_FullScreenHomeFlag && HouseAdSources::fullScreenImage()) {
             world().setTimeScale(1);
-            Quorvanelocal::admanagercreated = false;
+            bootFlag(BootLink::homeAdOpened);
             HouseAdSources::markLoadingScene(true);
             FullScreenAd();
             world().setTimeScale(0);
@@ -118,10 +118,10 @@ void PopupView::cross() {
         }
         world().setTimeScale(1);
         if (!QuorvaneAds::AD_DisableStartApp) {
-            boot().ShowStartApp();
+            bootStep(BootLink::showStartApp);
         } else {
-            Quorvanelocal::ShowstartAppFlag = "no";
-            boot().laodfbantivead();
+            bootFlag(BootLink::startAppSkipped);
+            bootStep(BootLink::showNativePanel);
         }
     });
 }
@@ -167,6 +167,6 @@ void PopupView::OnImageClick() {
 }
 
 void PopupView::OnCrossClick() {
-    Quorvanelocal::fourthcheck = true;
+    bootFlag(BootLink::armStartupAds);
     world().setTimeScale(1);
 }

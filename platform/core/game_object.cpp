@@ -22,6 +22,11 @@ void setActive(const ObjectRef& object, bool active) {
     if (GameObject* o = object.get()) o->setActive(active);
 }
 
+ObjectRef refAt(const std::vector<ObjectRef>& list, std::int64_t index) {
+    if (index < 0 || static_cast<std::uint64_t>(index) >= list.size()) return {};
+    return list[static_cast<std::size_t>(index)];
+}
+
 bool activeInHierarchy(const ObjectRef& object) {
     const GameObject* o = object.get();
     return o && o->activeInHierarchy();

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, own active flag, transform, ordered children and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,5 +152,9 @@ void setActive(const Ref<T>& component, bool active) {
 
 // Whether the handle names an object that is active in the hierarchy (false when empty).
 bool activeInHierarchy(const ObjectRef& object);
+
+// The handle at `index` of a list a scene set, or an empty handle when the list has no such entry
+// (a negative index included): scenes may list fewer objects than the code asks for.
+ObjectRef refAt(const std::vector<ObjectRef>& list, std::int64_t index);
 
 }  // namespace fw

@@ -24,6 +24,7 @@ class SceneLoadJob : private LoadPacer {
     bool ok() const { return finished() && error_.empty(); }
     const std::string& error() const { return error_; }  // Why the build failed.
     std::size_t steps() const { return steps_; }         // Steps taken so far.
+    std::size_t spent() const { return done_; }          // Work done so far.
     // The share of the expected work done: rises with each step, below 1 until built.
     float fraction() const;
     // The built roots, once `ok()`; the caller owns them from now on.

@@ -1,7 +1,8 @@
 // The body's stack is switched to with the C library's contexts (getcontext, makecontext,
 // swapcontext): no library in the project's list offers stackful coroutines, and a thread
 // handed the work in turns would wait on the scheduler at every slice. Under AddressSanitizer
-// each switch is announced, so it knows which stack is in use.
+// each switch is announced, so it knows which stack is in use (its one warning that these
+// functions are not fully supported is printed all the same).
 
 #include "platform/core/stepped_task.h"
 

@@ -15,6 +15,7 @@
 #include "platform/core/template_store.h"
 #include "platform/device/device.h"
 #include "platform/image/gif_service.h"
+#include "platform/image/picture_decoder.h"
 #include "platform/input/input.h"
 #include "platform/net/http.h"
 #include "platform/prefs/preferences.h"
@@ -86,6 +87,8 @@ World::World(WorldConfig config) : config_(std::move(config)), routines_(time_, 
     prefs_ = Preferences::open(config_.dataDir + "/preferences.sqlite", log_);
     http_ = std::make_unique<HttpClient>(HttpOptions{}, &log_);
     gifs_ = std::make_unique<GifService>();
+    pictures_ = std::make_unique<PictureDecoder>();
+    settleDecodes_ = dynamic_cast<SteppedClock*>(clock_.get()) != nullptr;
     input_ = std::make_unique<Input>();
     device_ = std::make_unique<Device>();
     physicsBridge_ = std::make_unique<PhysicsBridge>(*this);
@@ -139,6 +142,9 @@ void World::setFixedDeltaTime(double seconds) {
 // ones; nothing reorders them. With the frame profile measuring, each step marks its start.
 void World::frame() {
     g_current = this;
+    // The stepped clock outruns any worker: waiting here, before the frame and its
+    // measurement begin, makes every decode asked for earlier done in this frame, on every run.
+    if (settleDecodes_ && pictures_->inFlight() > 0) pictures_->settle();
     time_.inFrame = true;
     gifs_->startFrame();
     FrameProfile* prof = profile_.started() ? &profile_ : nullptr;

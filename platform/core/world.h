@@ -27,6 +27,7 @@ namespace fw {
 class Preferences;
 class HttpClient;
 class GifService;
+class PictureDecoder;
 class Input;
 class Device;
 class PhysicsWorld;
@@ -72,6 +73,8 @@ class World {
     Preferences& prefs() { return *prefs_; }
     HttpClient& http() { return *http_; }
     GifService& gifs() { return *gifs_; }  // GIF decodes, advanced in step 2.
+    // PNG and JPEG decodes on a worker thread; a stepped world waits for them before a frame.
+    PictureDecoder& pictures() { return *pictures_; }
     Input& input() { return *input_; }
     Device& device() { return *device_; }
     PhysicsWorld& physics();
@@ -182,7 +185,7 @@ class World {
 
     void applySceneChanges();
     bool loadNow(PendingScene& p);
-    bool advanceLoad(PendingScene& p);
+    bool advanceLoad(PendingScene& p, std::size_t& budget);
     void activateBuilt(PendingScene& p, BuiltObjects built);
     void unloadNow(Scene& scene);
     void fixedStep();
@@ -212,6 +215,8 @@ class World {
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<GifService> gifs_;
+    std::unique_ptr<PictureDecoder> pictures_;
+    bool settleDecodes_ = false;  // The stepped clock: each frame ends with its decodes done.
     std::unique_ptr<Input> input_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<PhysicsBridge> physicsBridge_;

@@ -201,6 +201,7 @@ std::shared_ptr<AsyncOperation> World::unloadSceneAsync(std::string_view nameOrI
 // or held keeps its place and holds back the requests after it, as the asynchronous queue of a
 // real engine does.
 void World::applySceneChanges() {
+    std::size_t budget = sceneLoadStepWork_;  // Shared by the asynchronous loads of this frame.
     std::size_t i = 0;
     for (; i < pendingScenes_.size(); ++i) {
         PendingScene& p = pendingScenes_[i];
@@ -212,7 +213,7 @@ void World::applySceneChanges() {
             continue;
         }
         if (p.async) {
-            if (!advanceLoad(p)) break;
+            if (!advanceLoad(p, budget)) break;
             continue;
         }
         bool ok = loadNow(p);
@@ -223,16 +224,24 @@ void World::applySceneChanges() {
     pendingScenes_.erase(pendingScenes_.begin(), pendingScenes_.begin() + static_cast<long>(i));
 }
 
-// One frame of an asynchronous load: a slice of building, then, once built and allowed, the
-// activation. A load built in one slice activates in that frame, as a single-frame load did;
-// one that took several slices activates in the frame after its last, so that the activation,
-// which cannot be spread, never shares a frame with a slice. False while the load stays queued.
-bool World::advanceLoad(PendingScene& p) {
+// One frame of an asynchronous load: a slice of building out of what is left of this frame's
+// work, then, once built and allowed, the activation. A load built in one slice activates in
+// that frame, as a single-frame load did; one that took several slices activates in the frame
+// after its last, and nothing more is built in that frame, so that the activation, which cannot
+// be spread, never shares a frame with a slice. False while the load stays queued.
+bool World::advanceLoad(PendingScene& p, std::size_t& budget) {
     bool sliceThisFrame = false;
-    if (!p.job)
+    if (!p.job) {
+        if (budget == 0) return false;
         p.job = std::make_unique<SceneLoadJob>(*this, config_.contentDir + "/" + p.entry.file);
+    }
     if (!p.job->finished()) {
-        if (!p.job->step(sceneLoadStepWork_)) {
+        if (budget == 0) return false;
+        std::size_t before = p.job->spent();
+        bool built = p.job->step(budget);
+        budget -= std::min(budget, p.job->spent() - before);
+        if (!built) {
+            budget = 0;
             p.op->progress = 0.9f * p.job->fraction();
             return false;
         }
@@ -248,6 +257,7 @@ bool World::advanceLoad(PendingScene& p) {
     }
     p.op->progress = 0.9f;
     if (!p.op->allowSceneActivation || sliceThisFrame) return false;
+    if (p.job->steps() > 1) budget = 0;
     activateBuilt(p, p.job->take());
     p.job.reset();
     p.op->progress = 1;

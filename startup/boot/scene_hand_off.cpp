@@ -16,6 +16,8 @@ void SceneHandOff::onStart() {
         LoadTarget();
 }
 
+// Spread over frames: the screen after it (the main menu) is one of the game's largest scenes,
+// and the screen being left has nothing that must stop at once.
 void SceneHandOff::LoadTarget() {
-    world().loadScene(sceneName);
+    world().loadSceneAsync(sceneName);
 }

@@ -12,5 +12,5 @@ class SceneHandOff : public fw::Component {
     float delay = 0;        // Game-time seconds after the start; 0: in the first frame.
 
     void onStart() override;
-    void LoadTarget();  // Loads sceneName, replacing the loaded scenes.
+    void LoadTarget();  // Loads sceneName asynchronously, replacing the loaded scenes.
 };

@@ -8,6 +8,7 @@
 #include "platform/core/ui/image.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "platform/image/picture_decoder.h"
 #include "platform/image/texture.h"
 #include "platform/net/http.h"
 #include "platform/prefs/preferences.h"
@@ -30,8 +31,10 @@ fw::Routine LoadConsentPicture(
         world.log().info("filenotfound" + request->error());
         co_return;
     }
-    if (!texture->loadImage(request->bytes()))
-        world.log().warning("Picture not decoded: " + location);
+    auto decode = world.pictures().decode(request->bytes());
+    do co_await fw::wait::frame();
+    while (!decode->done());
+    if (!decode->moveInto(*texture)) world.log().warning("Picture not decoded: " + location);
     fw::GameObject* object = target.get();
     if (!object) co_return;
     auto sprite = fw::Sprite::whole(texture, {0.5f, 0.5f}, 128.0f);

@@ -7,6 +7,7 @@
 #include "platform/core/ui/image.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "platform/image/picture_decoder.h"
 #include "platform/net/http.h"
 #include "platform/prefs/preferences.h"
 #include "startup/boot/boot_paths.h"
@@ -74,8 +75,10 @@ fw::Routine PrivacyTextGetter::LoadSplash() {
         world().log().info("filenotfound" + request->error());
         co_return;
     }
-    if (!texture->loadImage(request->bytes()))
-        world().log().warning("Picture not decoded: " + imagePath);
+    auto decode = world().pictures().decode(request->bytes());
+    do co_await fw::wait::frame();
+    while (!decode->done());
+    if (!decode->moveInto(*texture)) world().log().warning("Picture not decoded: " + imagePath);
     fw::GameObject* target = G_loadingsplash.get();
     if (!target) co_return;
     if (auto* image = target->getComponent<fw::Image>()) {

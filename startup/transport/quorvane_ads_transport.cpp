@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "platform/core/world.h"
-#include "startup/boot/quorvanelocal.h"
 #include "startup/cipher/string_cipher.h"
 #include "startup/config/ad_ids.h"
 #include "startup/config/agame_utils.h"
 #include "startup/config/quorvane_ads.h"
+#include "startup/transport/boot_link.h"
 #include "startup/transport/network_handler.h"
 #include "startup/transport/utils_kzv_sdk.h"
 
@@ -24,8 +24,7 @@ void QuorvaneAds::setConfig(bool debug, std::string packageName, std::string app
     UtilsKzvSdk::isDebugOn = debug;
     if (HaltEverything) {
         isadIDS_loadcounter = 1;
-        if (Quorvanelocal* boot = Quorvanelocal::Quorvanelocal_ins.get())
-            if (fw::GameObject* panel = boot->panelhomead.get()) panel->setActive(false);
+        if (BootLink::hideHomePanel) BootLink::hideHomePanel();
         if (world) world->log().info("KZV SDK::Internet not Available. Dont Expect any ads.");
         return;
     }

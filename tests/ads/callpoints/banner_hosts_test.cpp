@@ -111,7 +111,7 @@ TEST_F(BannerHostTest, TheMainMenuTellsTheNativePanelAndClearsTheBigBannerFlag) 
     AdsManagerMainMenu::IsBigBannerShowing = true;
     AdCallingHelper::PanelActivate = true;
     start(Host::MainMenu);
-    EXPECT_TRUE(NativeAdTest::native_Start);
+    EXPECT_TRUE(NativePanelLink::panelsMayRequest);
     EXPECT_FALSE(AdsManagerMainMenu::IsBigBannerShowing);
     EXPECT_FALSE(AdCallingHelper::PanelActivate);
 }

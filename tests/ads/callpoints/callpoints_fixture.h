@@ -13,11 +13,11 @@
 
 #include "ads/adapters/ads_fb_interstitial_controller.h"
 #include "ads/adapters/ads_manager_main_menu.h"
+#include "ads/adapters/native_panel_link.h"
 #include "ads/callpoints/ad_calling_helper.h"
 #include "ads/callpoints/ad_load_warning.h"
 #include "ads/callpoints/main_menu_prefab.h"
 #include "ads/mediation/ads_main_manager_controller.h"
-#include "houseads/native/native_ad_test.h"
 #include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "startup/config/quorvane_ads.h"

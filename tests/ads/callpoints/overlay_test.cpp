@@ -3,6 +3,8 @@
 #include "ads/callpoints/ad_calling_helper.h"
 #include "ads/callpoints/ad_load_warning.h"
 #include "ads/callpoints/ad_loading_dismiss.h"
+#include "ads/callpoints/banner_host_steps.h"
+#include "ads/links/gameplay_ad_link.h"
 #include "platform/core/ui/text.h"
 #include "startup/config/ad_ids.h"
 #include "tests/ads/callpoints/callpoints_fixture.h"
@@ -34,24 +36,6 @@ class OverlayTest : public CallPointsTest {
     }
 };
 
-TEST_F(OverlayTest, InstanceCopiesTheTemplateOnceHiddenAndAgainAfterItsSceneWent) {
-    fw::Ref<AdLoadWarning> first = AdLoadWarning::Instance();
-    ASSERT_TRUE(first);
-    EXPECT_FALSE(first->gameObject().activeSelf());
-    EXPECT_EQ(first->gameObject().find("Panel/Badge/Text")->getComponent<fw::Text>()->text,
-              "Ad Loading...");
-    EXPECT_EQ(AdLoadWarning::Instance(), first);
-    EXPECT_EQ(count("Null"), 1);
-
-    world().loadScene("5");
-    world().runFrames(2);
-    EXPECT_FALSE(first);
-    fw::Ref<AdLoadWarning> second = AdLoadWarning::Instance();
-    ASSERT_TRUE(second);
-    EXPECT_FALSE(second == first);
-    EXPECT_EQ(count("Null"), 2);
-}
-
 TEST_F(OverlayTest, CallAdWarningShowsTheOverlayAndKeepsTheKind) {
     withAdManager();
     KzvAdSdk::AdIDs::AdDelayValue = "1";
@@ -64,6 +48,29 @@ TEST_F(OverlayTest, CallAdWarningShowsTheOverlayAndKeepsTheKind) {
     EXPECT_TRUE(logged("*************ShowAd**************", from));
     overlay->LoadIT();
     EXPECT_FALSE(shown());
+}
+
+TEST_F(OverlayTest, TheLevelOutcomesWarningsShowTheOverlayOfTheirKind) {
+    withAdManager();
+    KzvAdSdk::AdIDs::AdDelayValue = "1";
+    const std::vector<std::pair<GameplayAdLink::Warning, AdType>> cases = {
+        {GameplayAdLink::Warning::Gameplay, AdType::GP},
+        {GameplayAdLink::Warning::Selection, AdType::SELECTION},
+    };
+    for (const auto& [warning, type] : cases) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const std::size_t from = mark();
+        GameplayAdLink::warn(warning);
+        ASSERT_TRUE(shown());
+        EXPECT_EQ(AdLoadWarning::_instance->LoadType, type);
+        EXPECT_FALSE(logged("Ads Not Initialized", from));
+        AdLoadWarning::_instance->LoadIT();
+    }
+}
+
+TEST_F(OverlayTest, TheLevelOutcomesBannerStepsAreTheBannerHostsSteps) {
+    EXPECT_EQ(GameplayAdLink::hideBigBanner, &banner_host::hideBigBanner);
+    EXPECT_EQ(GameplayAdLink::requestSmartBanner, &banner_host::requestSmartBanner);
 }
 
 TEST_F(OverlayTest, GoesOnceTheControllerIsAskedAndAtTheLatestAfterThreeRealSeconds) {

@@ -1,4 +1,7 @@
+#include <utility>
 #include <vector>
+
+#include "gameplay/level/level_manager.h"
 
 #include "tests/gameplay/fields/field_fixture.h"
 
@@ -55,14 +58,18 @@ TEST_F(ProgressTest, EachCountIsLoggedAsTrigger) {
     EXPECT_TRUE(world.log().contains("trigger2", mark));
 }
 
-TEST_F(ProgressTest, WithoutALevelManagerTheLevelIsNoneSoNoShortcutApplies) {
-    if (fw::Registry::get().find("Level_Manager")) GTEST_SKIP() << "level manager present";
-    EXPECT_EQ(Field_Manager::registeredLevel(), -1);
-    build(4, CropStatus::Plowed);
-    world.frame();
-    field->SetStatus(CropStatus::Plowed);
-    for (int i = 0; i < 3; ++i) tile(i).ChangeCondition();
-    EXPECT_FLOAT_EQ(field->CurrentProgress, 75.0f);
+// The default hook reads the level manager's class-wide level: the shortcut follows it.
+TEST_F(ProgressTest, TheDefaultLevelHookFollowsTheLevelManagersLevel) {
+    for (auto [level, expected] : {std::pair{5, 100.0f}, std::pair{0, 75.0f}}) {
+        SCOPED_TRACE(level);
+        Level_Manager::levels = level;
+        EXPECT_EQ(Field_Manager::registeredLevel(), level);
+        build(4, CropStatus::Plowed);
+        world.frame();
+        field->SetStatus(CropStatus::Plowed);
+        for (int i = 0; i < 3; ++i) tile(i).ChangeCondition();
+        EXPECT_FLOAT_EQ(field->CurrentProgress, expected);
+    }
 }
 
 }  // namespace

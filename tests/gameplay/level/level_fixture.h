@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/callpoints/ad_load_warning.h"
+#include "ads/links/gameplay_ad_link.h"
 #include "gameplay/guidance/directional_arrow.h"
 #include "gameplay/level/level_manager.h"
 #include "gameplay/outcome/level_changer.h"
@@ -34,6 +34,19 @@
 
 namespace level_test {
 
+// The ad-loading overlays the outcome asked for, in order, recorded in place of the ad layer.
+inline std::vector<GameplayAdLink::Warning>& adWarnings() {
+    static std::vector<GameplayAdLink::Warning> warnings;
+    return warnings;
+}
+
+// The class-wide state back at its start, with the outcome's ad warnings recorded.
+inline void resetClassState() {
+    fw::restoreClassState();
+    adWarnings().clear();
+    GameplayAdLink::callAdWarning = [](GameplayAdLink::Warning w) { adWarnings().push_back(w); };
+}
+
 // A stepped clock of `step` seconds a frame.
 inline fw::WorldConfig steppedBy(double step) {
     fw::WorldConfig config;
@@ -44,9 +57,9 @@ inline fw::WorldConfig steppedBy(double step) {
 class LevelTest : public ::testing::Test {
   protected:
     explicit LevelTest(fw::WorldConfig config = {}) : world(std::move(config)) {
-        fw::restoreClassState();
+        resetClassState();
     }
-    ~LevelTest() override { fw::restoreClassState(); }
+    ~LevelTest() override { resetClassState(); }
 
     fw::World world;
     fw::GameObject* root = nullptr;  // The manager's object, inactive until start().

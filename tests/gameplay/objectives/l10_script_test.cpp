@@ -1,5 +1,5 @@
 #include "gameplay/objectives/l10_script.h"
-#include "presentation/hud/mission_description.h"
+#include "gameplay/level/level_table.h"
 #include "tests/gameplay/objectives/objective_fixture.h"
 
 namespace objectives_test {
@@ -41,7 +41,7 @@ TEST_F(ObjectiveTest, L10DeliversTwiceAndClearsBannerZeroInTheFrameItReports) {
     EXPECT_EQ(money(), 300);
 
     run(Level_Manager::kLevelEndDelay + 0.1);
-    EXPECT_EQ(money(), 300 + L10_Script::kLevelScore + MissionDescription::rewards[kLevel]);
+    EXPECT_EQ(money(), 300 + L10_Script::kLevelScore + LevelTable::active().at(kLevel)->reward);
     EXPECT_EQ(completions(), 1u);
 }
 

@@ -1,5 +1,5 @@
 #include "gameplay/objectives/l1_script.h"
-#include "presentation/hud/mission_description.h"
+#include "gameplay/level/level_table.h"
 #include "tests/gameplay/objectives/objective_fixture.h"
 
 namespace objectives_test {
@@ -70,7 +70,7 @@ TEST_F(L1ScriptTest, CompletesAtThe29thTileOfTheLastFieldAndTheOutcomePaysScoreA
     EXPECT_EQ(money(), 200) << "two stage bonuses";
 
     run(Level_Manager::kLevelEndDelay + 0.1);
-    EXPECT_EQ(money(), 200 + L1_Script::kLevelScore + MissionDescription::rewards[kLevel]);
+    EXPECT_EQ(money(), 200 + L1_Script::kLevelScore + LevelTable::active().at(kLevel)->reward);
     EXPECT_EQ(completions(), 1u);
 }
 

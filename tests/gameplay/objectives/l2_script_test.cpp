@@ -1,5 +1,5 @@
 #include "gameplay/objectives/l2_script.h"
-#include "presentation/hud/mission_description.h"
+#include "gameplay/level/level_table.h"
 #include "tests/gameplay/objectives/objective_fixture.h"
 
 namespace objectives_test {
@@ -50,7 +50,7 @@ TEST_F(L2ScriptTest, ReachingTheDestinationReportsWithoutANextCheck) {
     EXPECT_EQ(completions(), 1u);
     EXPECT_EQ(money(), 0) << "no stage bonuses";
     run(Level_Manager::kLevelEndDelay + 0.1);
-    EXPECT_EQ(money(), L2_Script::kLevelScore + MissionDescription::rewards[kLevel]);
+    EXPECT_EQ(money(), L2_Script::kLevelScore + LevelTable::active().at(kLevel)->reward);
 }
 
 TEST_F(L2ScriptTest, WithANextCheckItShowsItOnceAndNeverReports) {

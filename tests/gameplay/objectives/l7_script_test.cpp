@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/level/level_table.h"
 #include "gameplay/objectives/l7_script.h"
-#include "presentation/hud/mission_description.h"
 #include "tests/gameplay/objectives/objective_fixture.h"
 
 namespace objectives_test {
@@ -67,7 +67,7 @@ TEST_F(L7ScriptTest, BonusesGrowByAHundredAtEachStageBeforeTheCompletionPayment)
     EXPECT_EQ(paid, 1000);
     EXPECT_EQ(completions(), 1u);
     run(Level_Manager::kLevelEndDelay);
-    EXPECT_EQ(money(), 1000 + L7_Script::kLevelScore + MissionDescription::rewards[kLevel]);
+    EXPECT_EQ(money(), 1000 + L7_Script::kLevelScore + LevelTable::active().at(kLevel)->reward);
 }
 
 TEST_F(L7ScriptTest, HintsPointAtTheVehicleToTakeUntilThePlayerTakesIt) {

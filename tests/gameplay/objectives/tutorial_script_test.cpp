@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/level/level_table.h"
 #include "gameplay/objectives/tutorial_script.h"
-#include "presentation/hud/mission_description.h"
 #include "tests/gameplay/objectives/objective_fixture.h"
 
 namespace objectives_test {
@@ -81,7 +81,8 @@ TEST_F(TutorialScriptTest, WalksThePlayerThroughTheStagesWithHintsLinesAndBonuse
     EXPECT_TRUE(s.levelComplete);
     EXPECT_EQ(money(), 500);
     run(Level_Manager::kLevelEndDelay + 0.1);
-    EXPECT_EQ(money(), 500 + Tutorial_Script::kLevelScore + MissionDescription::rewards[kLevel]);
+    EXPECT_EQ(money(),
+              500 + Tutorial_Script::kLevelScore + LevelTable::active().at(kLevel)->reward);
 }
 
 TEST_F(TutorialScriptTest, AFieldDoneBeforeTheEarlierStagesCompletesAtOnce) {

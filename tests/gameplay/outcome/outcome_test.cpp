@@ -85,8 +85,8 @@ TEST_P(PaymentTest, CompletionPaysScorePlusRewardAndUnlocksOnlyFromTheHighestLev
     EXPECT_EQ(shown(panels),
               (std::vector<bool>{false, false, true, false, false, true, true, false, false}));
     EXPECT_EQ(eventNames().back(), "level_completed_Success_" + std::to_string(c.level));
-    ASSERT_TRUE(AdLoadWarning::_instance);
-    EXPECT_EQ(AdLoadWarning::_instance->LoadType, AdsMainManagerController::AdType::GP);
+    EXPECT_EQ(adWarnings(),
+              (std::vector<GameplayAdLink::Warning>{GameplayAdLink::Warning::Gameplay}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PaymentTest,

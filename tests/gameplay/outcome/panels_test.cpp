@@ -60,8 +60,8 @@ TEST_F(OutcomeTest, PausingTwiceResumesAtTheEarlierTimeScale) {
     EXPECT_TRUE(audio->BGsource->isPlaying());
     EXPECT_EQ(eventNames(),
               (std::vector<std::string>{"level_started_Pause_0", "level_started_Pause_0"}));
-    ASSERT_TRUE(AdLoadWarning::_instance);
-    EXPECT_EQ(AdLoadWarning::_instance->LoadType, AdsMainManagerController::AdType::SELECTION);
+    EXPECT_EQ(adWarnings(),
+              (std::vector<GameplayAdLink::Warning>(2, GameplayAdLink::Warning::Selection)));
 }
 
 TEST_F(OutcomeTest, ResumeAlwaysPlaysAtFullSpeed) {

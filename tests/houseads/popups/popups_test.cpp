@@ -16,7 +16,6 @@
 #include "platform/device/device.h"
 #include "platform/dialog/dialog_plugin.h"
 #include "platform/richtext/link_text.h"
-#include "startup/boot/quorvanelocal.h"
 
 namespace fw {
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/core/audio/audio_clips.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/audio/audio_source.h"
+#include "platform/core/class_state.h"
 #include "platform/core/world.h"
 #include "tests/platform/core/ui_test_scene.h"
 
@@ -15,15 +16,8 @@ class AudioSourceTest : public ::testing::Test {
   protected:
     World world;
     AudioSource& source = world.createObject("Music").addComponent<AudioSource>();
-    AudioSourceTest() {
-        AudioClips::clear();
-        AudioListener::volume = 1;
-        AudioListener::pause = false;
-    }
-    ~AudioSourceTest() override {
-        AudioClips::clear();
-        AudioListener::pause = false;
-    }
+    AudioSourceTest() { restoreClassState(); }
+    ~AudioSourceTest() override { restoreClassState(); }
 };
 
 TEST_F(AudioSourceTest, PlaysForTheClipLengthOverPitch) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "tests/platform/core/test_components.h"
@@ -35,6 +38,21 @@ TEST(ObjectHelpers, SetActiveByHandleSetsTheOwnFlagAndIgnoresEmptyHandles) {
     ASSERT_FALSE(gone);
     setActive(gone, true);
     EXPECT_FALSE(activeInHierarchy(gone));
+}
+
+TEST(ObjectHelpers, RefAtGivesTheListedHandleOrAnEmptyOne) {
+    World world;
+    GameObject& a = world.createObject("A");
+    GameObject& b = world.createObject("B");
+    const std::vector<ObjectRef> list = {&a, ObjectRef(), &b};
+    struct Case {
+        std::int64_t index;
+        GameObject* object;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, &a}, {1, nullptr}, {2, &b}, {3, nullptr}, {-1, nullptr}, {INT64_MIN, nullptr}})
+        EXPECT_EQ(refAt(list, c.index).get(), c.object) << c.index;
+    EXPECT_FALSE(refAt({}, 0));
 }
 
 }  // namespace fw::test

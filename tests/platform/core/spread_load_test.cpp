@@ -161,6 +161,28 @@ TEST_F(SpreadLoadTest, RequestsAfterABuildingLoadWaitForIt) {
     EXPECT_EQ(w.sceneByName("Field"), nullptr);
 }
 
+// Loads queued together share the frame's work: small ones still finish together, but nothing
+// more is built in the frame in which a load of several slices activates.
+TEST_F(SpreadLoadTest, QueuedLoadsShareTheFramesWork) {
+    World& w = world();
+    w.frame();
+    auto one = w.loadSceneAsync("Small");
+    auto two = w.loadSceneAsync("Broken");
+    w.frame();
+    EXPECT_TRUE(one->isDone);
+    EXPECT_TRUE(two->isDone) << "two small files fit one frame's work";
+
+    w.setSceneLoadStepWork(4096);
+    auto field = w.loadSceneAsync("Field");
+    auto small = w.loadSceneAsync("Small", LoadMode::Additive);
+    framesUntilDone(field);
+    EXPECT_EQ(w.activeScene()->name(), "Field");
+    EXPECT_FALSE(small->isDone) << "the frame of a big activation builds nothing more";
+    w.frame();
+    EXPECT_TRUE(small->isDone);
+    EXPECT_NE(w.sceneByName("Small"), nullptr);
+}
+
 TEST_F(SpreadLoadTest, ABrokenFileFailsWhileBuildingAndLeavesNothingBehind) {
     World& w = world();
     w.loadScene("Small");

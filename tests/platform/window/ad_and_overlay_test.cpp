@@ -63,6 +63,30 @@ TEST(DebugOverlayTest, FiguresComeFirstThenTheTrace) {
     EXPECT_EQ(lines[2], "world: OpenGL ES 3.2 Mesa   triangles 32371   resolution 75 %");
 }
 
+TEST(DebugOverlayTest, SlowFramesComeBetweenTheFiguresAndTheTraceWithTheirDominantCause) {
+    EXPECT_TRUE(slowFrameLines({}).empty());
+    FrameRecord load;
+    load.frame = 413;
+    load.realTime = 6.875;
+    load.workMicros = 2650;
+    load.causes = {{CauseKind::SceneLoad, "GamePlay", 2630}, {CauseKind::Component, "Crop", 9}};
+    FrameRecord idle;
+    idle.frame = 7;
+    idle.realTime = 0.1;
+    idle.workMicros = 12;  // Nothing measured inside it.
+    auto slow = slowFrameLines({load, idle});
+    ASSERT_EQ(slow.size(), 3u);
+    EXPECT_EQ(slow[0], "slowest frames, last 5 s:");
+    EXPECT_EQ(slow[1], "  #413 at 6.88 s: 2.65 ms, scene load GamePlay 2.63 ms");
+    EXPECT_EQ(slow[2], "  #7 at 0.10 s: 0.01 ms, nothing measured");
+    OverlayFigures f{16.7, 1.25, 0.5, 120, 480, 7};
+    auto lines = overlayLines(f, {"#1 GP order: fb shown -> shown fb"}, slow);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[2], slow[0]);
+    EXPECT_EQ(lines[4], slow[2]);
+    EXPECT_EQ(lines[5], "mediation trace:");
+}
+
 TEST(TextCacheTest, RichTextTagsAreRemovedAndOtherAnglesKept) {
     const std::pair<const char*, const char*> cases[] = {
         {"<b>Level</b> 3", "Level 3"},

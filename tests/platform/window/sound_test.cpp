@@ -9,6 +9,7 @@
 #include "platform/core/audio/audio_clips.h"
 #include "platform/core/audio/audio_listener.h"
 #include "platform/core/audio/audio_source.h"
+#include "platform/core/class_state.h"
 #include "platform/window/sound_mirror.h"
 #include "platform/window/synth.h"
 #include "tests/platform/window/window_fixture.h"
@@ -45,14 +46,8 @@ class RecordingOutput final : public SoundOutput {
 
 class SoundMirrorTest : public ::testing::Test {
   protected:
-    SoundMirrorTest() {
-        AudioListener::volume = 1;
-        AudioListener::pause = false;
-    }
-    ~SoundMirrorTest() override {
-        AudioListener::volume = 1;
-        AudioListener::pause = false;
-    }
+    SoundMirrorTest() { restoreClassState(); }
+    ~SoundMirrorTest() override { restoreClassState(); }
     AudioSource& source(const std::string& name, const std::string& clip, bool loop) {
         GameObject& o = world.createObject(name);
         o.setActive(false);

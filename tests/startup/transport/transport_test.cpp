@@ -4,17 +4,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/register.h"
+#include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/prefs/preferences.h"
 #include "startup/config/ad_ids.h"
+#include "startup/config/quorvane_ads.h"
+#include "startup/config/xml_kind.h"
 #include "startup/transport/install_clock.h"
 #include "startup/transport/network_handler.h"
-#include "tests/startup/boot/startup_fixture.h"
+#include "startup/transport/utils_kzv_sdk.h"
 
 namespace {
 
@@ -39,7 +47,50 @@ namespace {
 
 using KzvAdSdk::QuorvaneAds;
 
-class TransportTest : public StartupTest {
+// A world with temporary streaming and data folders and a "server" folder of files to request, and
+// the store at its defaults for every test. The transport sits below the boot, so its tests need no
+// boot controller.
+class TransportFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("fw-transport-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "streaming");
+        std::filesystem::create_directories(dir_ / "data");
+        std::filesystem::create_directories(dir_ / "server");
+        KzvAdSdk::resetConfigurationStore();
+        UtilsKzvSdk::isDebugOn = false;
+    }
+    void TearDown() override {
+        world_.reset();
+        KzvAdSdk::resetConfigurationStore();
+        UtilsKzvSdk::isDebugOn = false;
+        std::filesystem::remove_all(dir_);
+    }
+
+    World& world() {
+        if (!world_) {
+            WorldConfig c;
+            c.streamingDir = (dir_ / "streaming").string();
+            c.dataDir = (dir_ / "data").string();
+            world_ = std::make_unique<World>(std::move(c));
+        }
+        return *world_;
+    }
+    std::string path(const std::string& relative) const { return (dir_ / relative).string(); }
+    void writeFile(const std::string& relative, const std::string& text) {
+        std::ofstream(dir_ / relative, std::ios::binary) << text;
+    }
+    bool logged(const std::string& line) const { return world_->log().count(line) > 0; }
+
+  private:
+    std::filesystem::path dir_;
+    std::unique_ptr<World> world_;
+};
+
+class TransportTest : public TransportFolderTest {
   protected:
     RecordingDelegate& delegate() {
         if (!delegate_)

@@ -1,4 +1,4 @@
-#include "presentation/hud/minimap.h"
+#include "presentation/views/minimap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include "platform/core/ui/image.h"
 #include "platform/core/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "presentation/hud/field_progress.h"
-#include "presentation/hud/minimap.h"
+#include "presentation/views/field_progress.h"
+#include "presentation/views/minimap.h"
 #include "tests/presentation/presentation_fixture.h"
 
 namespace fw::test {

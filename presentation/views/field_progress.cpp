@@ -1,4 +1,4 @@
-#include "presentation/hud/field_progress.h"
+#include "presentation/views/field_progress.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "presentation/audio/action_sounds.h"
+#include "presentation/views/action_sounds.h"
 
 #include <string>
 #include <vector>

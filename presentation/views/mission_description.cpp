@@ -1,4 +1,4 @@
-#include "presentation/hud/mission_description.h"
+#include "presentation/views/mission_description.h"
 
 #include "gameplay/level/level_manager.h"
 #include "gameplay/level/level_table.h"
