@@ -1,6 +1,6 @@
-// The gameplay HUD's left column on every phone screen the game is laid out for: the field
-// counter, the minimap under it and the joystick area at the bottom left each keep to their own
-// part of the screen, so the see-through joystick never washes over the map.
+// The left column of the gameplay scene's HUD on every phone screen the game is laid out for:
+// the field counter, the minimap under it and the joystick area at the bottom left each keep to
+// their own part of the screen, so the see-through joystick never washes over the map.
 
 #include <gtest/gtest.h>
 
