@@ -116,6 +116,7 @@ World::~World() {
     pendingScenes_.clear();
     // Objects go without callbacks: the process or test is ending, not the scene.
     routines_.clear();
+    released_.clear();
     for (auto& s : objectSlots_) s.object.reset();
     physicsBridge_.reset();
     prefs_.reset();
@@ -213,6 +214,7 @@ void World::frame() {
     if (prof) prof->step(FrameStep::EndOfFrame);
     routines_.resumeEndOfFrame();
     flushRemovals();
+    releaseSome(kReleasedPerFrame);
     if (prof) prof->endFrame(time_.frameCount, time_.time, time_.unscaledTime);
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;

@@ -4,6 +4,7 @@
 //
 // Sections: services · the frame · objects · scenes · delayed calls · internals.
 
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -39,6 +40,8 @@ class SceneLoadJob;
 // byte of JSON read each): a slice of the game's scenes takes 0.2 to 0.7 ms on the build machine
 // (bench_scene_load, BM_LevelLoad).
 constexpr std::size_t kSceneLoadStepWork = 48 * 1024;
+// Removed objects whose memory the end of one frame releases (the rest waits for later frames).
+constexpr std::size_t kReleasedPerFrame = 64;
 
 std::string defaultDataDir();  // Where a player's progress lives when no folder is given.
 
@@ -186,7 +189,8 @@ class World {
     void applySceneChanges();
     bool loadNow(PendingScene& p);
     bool advanceLoad(PendingScene& p, std::size_t& budget);
-    void activateBuilt(PendingScene& p, BuiltObjects built);
+    // `spread`: the replaced scenes' memory is released over the next frames (see released_).
+    void activateBuilt(PendingScene& p, BuiltObjects built, bool spread = false);
     void unloadNow(Scene& scene);
     void fixedStep();
     void runStarts();
@@ -225,6 +229,17 @@ class World {
     std::vector<ObjectSlot> objectSlots_;
     std::vector<ComponentSlot> componentSlots_;
     std::vector<std::uint32_t> freeObjects_, freeComponents_;
+    // Objects removed while deferRelease_ is set (the scenes a spread load replaces), with the
+    // frame that removed them: their slots and handles are gone at once, their memory (whose
+    // release, big textures among it, costs about a millisecond for a whole menu) goes at the end
+    // of later frames, kReleasedPerFrame at a time, so that it never shares the activation frame.
+    struct Released {
+        std::uint64_t frame;
+        std::unique_ptr<GameObject> object;
+    };
+    std::deque<Released> released_;
+    bool deferRelease_ = false;
+    void releaseSome(std::size_t count);
     // First generation of this world's new slots. Class-wide handles outlive a world (a process
     // that runs worlds in turn, as the layout check and the tests do): each world starts its
     // slots at a generation earlier worlds did not hand out, so such a handle reads empty

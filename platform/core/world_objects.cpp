@@ -220,7 +220,21 @@ void World::freeObject(GameObject& object) {
     if (++slot.generation == 0) slot.generation = 1;
     freeObjects_.push_back(object.id_.index);
     --liveObjects_;
-    slot.object.reset();  // Last: `object` is gone after this.
+    // Last: `object` is gone after this, or waits in released_.
+    if (deferRelease_)
+        released_.push_back({time_.frameCount, std::move(slot.object)});
+    else
+        slot.object.reset();
+}
+
+void World::releaseSome(std::size_t count) {
+    // Oldest first (a subtree was queued children before parents), and none of this frame's. A
+    // destructor may not touch the queue while it changes, so each object leaves it first.
+    for (; count > 0 && !released_.empty() && released_.front().frame < time_.frameCount; --count) {
+        std::unique_ptr<GameObject> object = std::move(released_.front().object);
+        released_.pop_front();
+        object.reset();
+    }
 }
 
 // Disable and destroy callbacks children first; the subtree leaves its parent or scene. Its

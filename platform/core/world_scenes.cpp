@@ -257,8 +257,9 @@ bool World::advanceLoad(PendingScene& p, std::size_t& budget) {
     }
     p.op->progress = 0.9f;
     if (!p.op->allowSceneActivation || sliceThisFrame) return false;
-    if (p.job->steps() > 1) budget = 0;
-    activateBuilt(p, p.job->take());
+    const bool spread = p.job->steps() > 1;
+    if (spread) budget = 0;
+    activateBuilt(p, p.job->take(), spread);
     p.job.reset();
     p.op->progress = 1;
     p.op->isDone = true;
@@ -298,9 +299,11 @@ bool World::loadNow(PendingScene& p) {
 
 // The replaced scenes go (with their callbacks), then the built objects join the new scene and
 // are created and enabled, root by root.
-void World::activateBuilt(PendingScene& p, BuiltObjects built) {
+void World::activateBuilt(PendingScene& p, BuiltObjects built, bool spread) {
     if (p.mode == LoadMode::Single) {
+        deferRelease_ = spread;
         for (Scene* s : loadedScenes()) unloadNow(*s);
+        deferRelease_ = false;
         time_.sceneLoadTime = time_.time;
     }
     Scene& scene = newScene(p.entry.name, p.entry.index);

@@ -130,6 +130,41 @@ TEST_F(SpreadLoadTest, ActivationFrameFollowsTheSlices) {
     }
 }
 
+// The scene a spread load replaces goes at activation (callbacks, handles, the object count),
+// but its memory is released over the following frames, never in the activation frame; a
+// synchronous load frees the scene it replaces at once.
+TEST_F(SpreadLoadTest, TheReplacedScenesMemoryIsReleasedOverTheFollowingFrames) {
+    World& w = world();
+    w.setSceneLoadStepWork(4096);
+    w.loadScene("Field");
+    w.frame();
+    ASSERT_NE(w.find("Field/Tile_0"), nullptr);
+    const ObjectRef tile = w.find("Field/Tile_0")->ref();
+    const std::size_t objects = w.objectCount();
+    Quiet::released() = 0;
+    drain();
+    auto op = w.loadSceneAsync("Field");
+    framesUntilDone(op);
+    ASSERT_TRUE(op->isDone);
+    EXPECT_EQ(tile.get(), nullptr) << "the old tile's handle is dead at once";
+    EXPECT_EQ(w.objectCount(), objects) << "the old scene left the count in the activation frame";
+    EXPECT_THAT(drain(), ::testing::Contains("tile:destroyed"));
+    EXPECT_EQ(Quiet::released(), 0) << "nothing is freed in the activation frame";
+    int frames = 0;
+    while (Quiet::released() < 400 && frames < 100) {
+        w.frame();
+        ++frames;
+    }
+    EXPECT_EQ(Quiet::released(), 400);
+    EXPECT_GT(frames, 1) << "spread over several frames";
+    EXPECT_LE(frames, static_cast<int>(objects / kReleasedPerFrame) + 2);
+
+    Quiet::released() = 0;
+    w.loadScene("Small");
+    w.frame();
+    EXPECT_EQ(Quiet::released(), 400) << "a synchronous load frees what it replaces at once";
+}
+
 TEST_F(SpreadLoadTest, HeldActivationWaitsBuiltAtNinetyPercentThenActivatesInTheNextFrame) {
     World& w = world();
     w.setSceneLoadStepWork(4096);

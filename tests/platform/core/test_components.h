@@ -48,6 +48,12 @@ class Stepper : public Probe {
 // Without per-frame callbacks: the cost of the frame must not depend on it.
 class Quiet : public Component {
   public:
+    ~Quiet() override { ++released(); }
+    // How many Quiet objects were destroyed since the count was last set.
+    static int& released() {
+        static int count = 0;
+        return count;
+    }
     int value = 0;
     void Bump() { ++value; }
 };
