@@ -14,7 +14,7 @@
 // /attributed:1 also charges every step to its causes, on the thread's CPU clock (exact under
 // load, but about 0.7 µs a reading, so its frame figures run higher than /attributed:0's), and
 // prints the frames over 1 ms with their three largest causes (/attributed:0 prints the frames
-// over 2 ms, without causes).
+// over 2 ms, without causes). FW_SESSION_LOG=1 in the environment echoes the game's log.
 
 #include <benchmark/benchmark.h>
 

@@ -62,7 +62,7 @@ void FullInster_ImageController::load_fullinters() {
 }
 
 fw::Routine FullInster_ImageController::Get_FullScreenInstertitial() {
-    auto picture = std::make_shared<fw::Texture>(512, 512);
+    auto picture = std::make_shared<fw::Texture>();  // Filled by the decode, or never shown.
     const bool named = houseads::isPlainFileName(temp_addpackage);
     const std::string path =
         named ? FuLLInster_ImageSaver::cacheFile(world().persistentDataPath(), temp_addpackage)

@@ -266,8 +266,18 @@ void MiniADdIcon_script::showPicture(const std::shared_ptr<fw::Texture>& picture
     }
 }
 
+namespace {
+
+// An icon that did not decode shows a 512 x 512 blank. Made only then: a blank made up front,
+// 1 MiB zero-filled, was most of the cost of the frame that started an icon.
+void blankUnlessDecoded(fw::Texture& picture) {
+    if (picture.width() == 0) picture = fw::Texture(512, 512);
+}
+
+}  // namespace
+
 fw::Routine MiniADdIcon_script::GetAddPackage() {
-    auto picture = std::make_shared<fw::Texture>(512, 512);
+    auto picture = std::make_shared<fw::Texture>();  // See blankUnlessDecoded.
     const std::string path = cacheFile(tempaddpackage);
     const auto cached = path.empty() ? std::nullopt : houseads::readFileBytes(path);
     if (!cached || !picture->loadImage(*cached)) {
@@ -282,6 +292,7 @@ fw::Routine MiniADdIcon_script::GetAddPackage() {
         if (!path.empty() && !houseads::fileExists(path))
             houseads::writeFileAtomically(path, request->bytes());
     }
+    blankUnlessDecoded(*picture);
     showPicture(picture);
 }
 
@@ -298,7 +309,7 @@ fw::Routine MiniADdIcon_script::Temp_atbackend_GetAddPackage() {
 }
 
 fw::Routine MiniADdIcon_script::temporaryload_icon() {
-    auto picture = std::make_shared<fw::Texture>(512, 512);
+    auto picture = std::make_shared<fw::Texture>();  // See blankUnlessDecoded.
     const std::string path = cacheFile(switchtempaddpackage);
     const auto cached = path.empty() ? std::nullopt : houseads::readFileBytes(path);
     if (!cached || !picture->loadImage(*cached)) {
@@ -312,6 +323,7 @@ fw::Routine MiniADdIcon_script::temporaryload_icon() {
         if (!path.empty() && !houseads::fileExists(path))
             houseads::writeFileAtomically(path, request->bytes());
     }
+    blankUnlessDecoded(*picture);
     if (getComponent<fw::Image>()) {
         switchtempaddsprite = spriteOf(picture);
         fw::GameObject* c = child.get();

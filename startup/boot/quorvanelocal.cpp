@@ -254,7 +254,7 @@ fw::Routine Quorvanelocal::LoadDisclaimer() {
         world().device().isAndroid()
             ? shippedFilePath(world(), "Disclaimer.png")
             : streamingFileUrl(world(), world().prefs().getString("GameId") + "Disclaimer.png");
-    auto texture = std::make_shared<fw::Texture>(512, 512);
+    auto texture = std::make_shared<fw::Texture>();  // The blank only when it does not decode.
     auto request = world().http().get(*imagePath, fw::BodyKind::Picture);
     co_await fw::wait::request(request);
     if (!request->error().empty()) {
@@ -264,7 +264,10 @@ fw::Routine Quorvanelocal::LoadDisclaimer() {
     auto decode = world().pictures().decode(request->bytes());
     do co_await fw::wait::frame();
     while (!decode->done());
-    if (!decode->moveInto(*texture)) world().log().warning("Picture not decoded: " + *imagePath);
+    if (!decode->moveInto(*texture)) {
+        world().log().warning("Picture not decoded: " + *imagePath);
+        *texture = fw::Texture(512, 512);
+    }
     fw::GameObject* target = disclamerText.get();
     if (!target) co_return;
     if (auto* image = target->getComponent<fw::Image>()) {

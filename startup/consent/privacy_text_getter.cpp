@@ -68,7 +68,7 @@ fw::Routine PrivacyTextGetter::ReadPrivacyText() {
 }
 
 fw::Routine PrivacyTextGetter::LoadSplash() {
-    auto texture = std::make_shared<fw::Texture>(512, 512);
+    auto texture = std::make_shared<fw::Texture>();  // The blank only when it does not decode.
     auto request = world().http().get(imagePath, fw::BodyKind::Picture);
     co_await fw::wait::request(request);
     if (!request->error().empty()) {
@@ -78,7 +78,10 @@ fw::Routine PrivacyTextGetter::LoadSplash() {
     auto decode = world().pictures().decode(request->bytes());
     do co_await fw::wait::frame();
     while (!decode->done());
-    if (!decode->moveInto(*texture)) world().log().warning("Picture not decoded: " + imagePath);
+    if (!decode->moveInto(*texture)) {
+        world().log().warning("Picture not decoded: " + imagePath);
+        *texture = fw::Texture(512, 512);
+    }
     fw::GameObject* target = G_loadingsplash.get();
     if (!target) co_return;
     if (auto* image = target->getComponent<fw::Image>()) {
