@@ -88,7 +88,8 @@ const ShadedWorld::Model& ShadedWorld::modelFor(const std::string& mesh) const {
     return models_.at("Cube");  // Mesh assets we do not have: a box, as before.
 }
 
-void ShadedWorld::emit(Emitter kind, Vec3 at, Quat heading, Color color, float dt, float& debt) {
+void ShadedWorld::emit(Emitter kind, Vec3 at, Quat heading, Color color, float dt, float& debt,
+                       float carried) {
     Vec3 f = heading * Vec3{0, 0, 1}, r = heading * Vec3{1, 0, 0};
     float rate = 0;
     switch (kind) {
@@ -153,12 +154,15 @@ void ShadedWorld::emit(Emitter kind, Vec3 at, Quat heading, Color color, float d
                 s.color = {color.r, color.g, color.b, 0.9f};
                 break;
             case Emitter::Exhaust:
+                // Thin, pale and brief, rising fast and carried along with the machine: puffs
+                // left behind in the air would stand between the follow camera and the vehicle.
                 s.position = at;
-                s.velocity = Vec3{(rnd() - 0.5f) * 0.2f, 1.3f + rnd() * 0.4f, 0} - f * 0.3f;
-                s.life = 1.6f;
-                s.startSize = 0.2f;
-                s.endSize = 1.0f;
-                s.color = {0.32f, 0.32f, 0.34f, 0.5f};
+                s.velocity = r * ((rnd() - 0.5f) * 0.2f) + f * (carried * 0.85f) +
+                             Vec3{0, 2.2f + rnd() * 0.6f, 0};
+                s.life = 0.5f + rnd() * 0.15f;
+                s.startSize = 0.12f;
+                s.endSize = 0.45f;
+                s.color = {0.8f, 0.8f, 0.82f, 0.3f};
                 break;
             case Emitter::None:
                 break;
@@ -347,7 +351,7 @@ void ShadedWorld::build(World& world, int width, int height) {
         }
         if (def.hasExhaust)
             emit(Emitter::Exhaust, pos + rot * fw::scale(def.exhaust, size), rot, s.color,
-                 dt * (1 + std::min(std::fabs(m.speed), 6.0f) * 0.5f), m.exhaustDebt);
+                 dt * (1 + std::min(std::fabs(m.speed), 6.0f) * 0.5f), m.exhaustDebt, m.speed);
 
         float flash = float(std::clamp(1 - (now - m.changedAt) / kFlashSeconds, 0.0, 1.0));
         float grow = 1;

@@ -80,7 +80,9 @@ class ShadedWorld {
 
     void load();
     const Model& modelFor(const std::string& mesh) const;
-    void emit(Emitter kind, Vec3 at, Quat heading, Color color, float dt, float& debt);
+    // `carried`: the machine's speed along its heading, which exhaust puffs start with.
+    void emit(Emitter kind, Vec3 at, Quat heading, Color color, float dt, float& debt,
+              float carried = 0);
 
     std::unique_ptr<gfx::FrameRenderer> renderer_;
     std::vector<ModelDef> defs_;

@@ -223,6 +223,47 @@ TEST_F(ShadedWorldTest, DustRisesBehindALoweredPloughOnly) {
     EXPECT_GT(dust.r, dust.b) << "earth coloured";
 }
 
+TEST_F(ShadedWorldTest, ExhaustNeverHidesTheVehicleFromTheFollowCamera) {
+    // As the game's follow camera sees it: 11 m behind, 6 m up, a 60 degree view, and the
+    // camera moving with the machine so the machine stays put in the picture.
+    GameObject& tractor = meshObject(world, "Tractor", "Tractor", {0, 0, 0}, {0.8f, 0.1f, 0.1f, 1});
+    Camera& cam = lookAt({0, 6, -11}, {0, 0, 0});
+    cam.fieldOfView = 60;
+    const int w = 240, h = 180;
+    float z = 0;
+    auto frame = [&](window::OffscreenTarget& target, float speed) {
+        world.runFrames(1);
+        z += speed * float(world.time().deltaTime);
+        tractor.transform().setPosition({0, 0, z});
+        cam.transform().setPosition({0, 6, z - 11});
+        target.draw(world);
+        return target.pixels();
+    };
+    for (float speed : {6.0f, 2.0f, 0.0f}) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        // A target of its own, so no puffs carry over from the last speed.
+        window::OffscreenTarget target(w, h, window::WorldLook::Shaded);
+        ASSERT_TRUE(target.valid());
+        // The first frame shows the machine before any puff is out.
+        Texture clear = frame(target, 0);
+        for (int i = 0; i < 90; ++i) frame(target, speed);
+        Texture driving = frame(target, speed);
+        ASSERT_GT(target.scene().shaded()->particles().live(), 0u) << "the exhaust is running";
+        int body = 0, hidden = 0, smoke = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Color a = clear.getPixel(x, y), b = driving.getPixel(x, y);
+                bool inked = a.r + a.g + a.b >= 0.03f;
+                body += inked;
+                if (inked && colorDistance(a, b) > 0.25f) ++hidden;
+                smoke += !inked && b.r + b.g + b.b >= 0.03f;
+            }
+        ASSERT_GT(body, 1000) << "the tractor fills the middle of the picture";
+        EXPECT_LT(hidden, body / 50) << hidden << " of " << body << " vehicle pixels covered";
+        EXPECT_LT(smoke, body / 10) << "thin puffs, not a column";
+    }
+}
+
 TEST_F(ShadedWorldTest, EachEffectEmitsOnlyWhileItsObjectIsLive) {
     lookAt({0, 6, -12}, {0, 0, 0});
     // One target throughout, so its particles carry from frame to frame.
@@ -295,7 +336,7 @@ TEST_F(ShadedWorldTest, DustSpreadsAcrossAndBehindTheMachineWhicheverWayItHeads)
     ASSERT_GT(ps.size(), 20u);
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
     for (const gfx::Particle& p : ps) {
-        if (p.color[0] < 0.5f) continue;  // Dust only, not the grey exhaust puffs.
+        if (p.color[0] - p.color[2] < 0.1f) continue;  // Earth-coloured dust, not grey exhaust.
         minX = std::min(minX, p.pos[0]);
         maxX = std::max(maxX, p.pos[0]);
         minZ = std::min(minZ, p.pos[2]);
