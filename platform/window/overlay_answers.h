@@ -3,7 +3,8 @@
 // (dialog_view.h) or a sandbox full-screen ad (ad_view.h) is up it takes the pointer, touches
 // and Esc instead of the game. A click or tap released on an ad's close button answers Close,
 // elsewhere on an interstitial Click; Esc answers Close. A dialog is modal and drawn above the
-// ads: it takes every tap while it is up, and Esc is its back key.
+// ads: it takes every tap while it is up, and Esc is its back key. Below both, Esc taps the
+// close button of the house full-screen ad while that is up.
 
 #include "platform/base/math.h"
 
@@ -27,8 +28,8 @@ class OverlayAnswers {
     void mouse(World& world, bool down, Vec2 topLeft);
     void finger(World& world, bool down, Vec2 topLeft);
 
-    // Esc pressed (`down`) or released: the back key of a dialog, Close on a full-screen ad;
-    // false, and nothing answered, when neither is up.
+    // Esc pressed (`down`) or released: the back key of a dialog, Close on a full-screen ad, the
+    // close button of the house full-screen ad; false, and nothing answered, when none is up.
     bool escape(World& world, bool down);
 
   private:

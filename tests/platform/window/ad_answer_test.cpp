@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/adnet/sandbox.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ui/button.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/window/ad_view.h"
 #include "platform/window/input_bridge.h"
@@ -160,6 +163,56 @@ TEST_F(AdAnswerTest, APressOnTheAdIsTheOverlaysUntilItsRelease) {
     answers.mouse(world, false, middle);
     EXPECT_FALSE(answers.takesMouse(world));
     EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(AdAnswerTest, EscTapsTheHouseFullScreenAdsCloseButtonOnly) {
+    // The house ad's scene as it is laid out, over a game whose Esc shortcut is its pause button.
+    GameObject& pause = world.createObject("PauseButton");
+    pause.addComponent<Button>().listeners.add([this] { events.push_back("pause"); });
+    struct HouseCase {
+        const char* name;
+        bool houseAd;     // The house ad's canvas is up.
+        bool tappable;    // Its close button can be tapped.
+        std::string hit;  // What Esc tapped.
+    };
+    const std::vector<HouseCase> cases = {
+        {"house ad up", true, true, "house close"},
+        {"close button not tappable", true, false, "pause"},
+        {"no house ad", false, true, "pause"},
+    };
+    for (const HouseCase& c : cases) {
+        events.clear();
+        GameObject& canvas = world.createObject("FullScreenAdCanvas");
+        GameObject& close = world.createObject("CloseButton", &canvas);
+        auto& button = close.addComponent<Button>();
+        button.interactable = c.tappable;
+        button.listeners.add([this] { events.push_back("house close"); });
+        canvas.setActive(c.houseAd);
+        world.frame();
+        gesture(Gesture::Escape, false);
+        world.frame();
+        EXPECT_EQ(events, std::vector<std::string>{c.hit}) << c.name << ": once, nothing else";
+        EXPECT_EQ(world.input().getKey("escape") || world.input().getKeyUp("escape"),
+                  c.hit == "pause")
+            << c.name << ": the game gets Esc only when the ad does not take it";
+        world.destroy(canvas);
+        world.frame();
+    }
+}
+
+TEST_F(AdAnswerTest, AnAdOverTheHouseAdTakesEscFirst) {
+    GameObject& canvas = world.createObject("FullScreenAdCanvas");
+    world.createObject("CloseButton", &canvas).addComponent<Button>().listeners.add([this] {
+        events.push_back("house close");
+    });
+    show(FullScreenKind::Interstitial);
+    gesture(Gesture::Escape, false);
+    world.runFor(1.0);
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed: close"}));
+    events.clear();
+    gesture(Gesture::Escape, false);
+    world.frame();
+    EXPECT_EQ(events, std::vector<std::string>{"house close"}) << "then the house ad's X";
 }
 
 }  // namespace
