@@ -11,6 +11,7 @@
 #include "platform/window/ad_view.h"
 #include "platform/window/input_bridge.h"
 #include "platform/window/overlay_answers.h"
+#include "tests/platform/window/key_events.h"
 #include "tests/platform/window/window_fixture.h"
 
 namespace fw::window {
@@ -72,11 +73,7 @@ class AdAnswerTest : public ::testing::Test {
                 bridge.handle(world, e);
                 break;
             case Gesture::Escape:
-                e.key.keysym.sym = SDLK_ESCAPE;
-                e.type = SDL_KEYDOWN;
-                bridge.handle(world, e);
-                e.type = SDL_KEYUP;
-                bridge.handle(world, e);
+                tapKey(bridge, world, SDLK_ESCAPE);
                 break;
         }
     }

@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/window/dialog_view.h"
 #include "platform/window/input_bridge.h"
+#include "tests/platform/window/key_events.h"
 #include "tests/platform/window/window_fixture.h"
 
 namespace fw::window {
@@ -66,14 +67,7 @@ class DialogGestureTest : public ::testing::Test {
         e.type = SDL_MOUSEBUTTONUP;
         bridge.handle(world, e);
     }
-    void escape() {
-        SDL_Event e{};
-        e.key.keysym.sym = SDLK_ESCAPE;
-        e.type = SDL_KEYDOWN;
-        bridge.handle(world, e);
-        e.type = SDL_KEYUP;
-        bridge.handle(world, e);
-    }
+    void escape() { tapKey(bridge, world, SDLK_ESCAPE); }
 
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;

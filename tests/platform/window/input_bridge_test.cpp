@@ -6,6 +6,7 @@
 #include "platform/core/ui/event_system.h"
 #include "platform/core/ui/image.h"
 #include "platform/input/input.h"
+#include "tests/platform/window/key_events.h"
 #include "tests/platform/window/window_fixture.h"
 
 namespace fw::window {
@@ -38,13 +39,6 @@ TEST(InputBridgeTest, PointerOriginIsTheBottomLeftInTargetPixels) {
     EXPECT_EQ(toPointer(0, 0, {1, 1}, 720), (Vec2{0, 720}));
     EXPECT_EQ(toPointer(100, 700, {1, 1}, 720), (Vec2{100, 20}));
     EXPECT_EQ(toPointer(50, 100, {2, 2}, 1440), (Vec2{100, 1240})) << "HiDPI: two pixels a point";
-}
-
-SDL_Event keyEvent(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
-    return e;
 }
 
 SDL_Event mouseButton(int x, int y, bool down) {
